@@ -267,6 +267,10 @@ private:
     void UpdatePage();
     void UpdateProfilesPage();
     void UpdateCreatePlayerPage();
+    // "DONE" of the create-player and scooter pages, set when the page opens and every update,
+    // so that no frame shows a stale one.
+    void EnableCreateDone();
+    void EnableScooterDone();
     void UpdateMainPage();
     void UpdateQuickRacePage();
     void UpdateCareerPage();

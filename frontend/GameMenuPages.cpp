@@ -130,6 +130,7 @@ void CGameMenu::OpenPage(int pageCode)
     case MENU_PAGE_CREATE_PLAYER:
         inputState.textEntry = TEXT_ENTRY_ON;
         inputState.typedChar = 0;
+        EnableCreateDone();
         break;
     case MENU_PAGE_QUICK_RACE:
         MenuSelection.sector = 0;
@@ -137,7 +138,10 @@ void CGameMenu::OpenPage(int pageCode)
         UpdateQuickRaceTexts();
         LoadLocationPhoto();
         break;
-    case MENU_PAGE_SCOOTER_CHOICE: SelectScooter(MenuSelection.scooter); break;
+    case MENU_PAGE_SCOOTER_CHOICE:
+        SelectScooter(MenuSelection.scooter);
+        EnableScooterDone();
+        break;
     case MENU_PAGE_OPTIONS: UpdateOptionTexts(); break;
     case MENU_PAGE_EXIT: GameSettings[SLOT_QUIT] = 1; break;
     case MENU_PAGE_PAUSE: OpenPauseToggle(); return;

@@ -112,6 +112,11 @@ void CGameMenu::UpdateProfilesPage()
         OpenPage(MENU_PAGE_CREATE_PLAYER);
 }
 
+void CGameMenu::EnableCreateDone()
+{
+    createDone.SetEnabled(PlayerName[0] != 0);
+}
+
 void CGameMenu::UpdateCreatePlayerPage()
 {
     const auto length = static_cast<int>(std::strlen(PlayerName));
@@ -130,9 +135,7 @@ void CGameMenu::UpdateCreatePlayerPage()
         inputState.textEntry = TEXT_ENTRY_ON;
     }
 
-    createDone.enabled = PlayerName[0] != 0;
-    if (!createDone.enabled)
-        createDone.pressed = 0;
+    EnableCreateDone();
     if (createDone.IsActivated()) {
         inputState.textEntry = TEXT_ENTRY_OFF;
         inputState.typedChar = 0;
@@ -198,10 +201,7 @@ void CGameMenu::UpdateQuickRacePage()
         }
     }
 
-    const bool open = choice.sector < CareerBlock.sectorsOpen && choice.scooter < CareerBlock.scootersOpen;
-    startQuickRace.enabled = open;
-    if (!open)
-        startQuickRace.pressed = 0;
+    startQuickRace.SetEnabled(choice.sector < CareerBlock.sectorsOpen && choice.scooter < CareerBlock.scootersOpen);
     if (startQuickRace.IsActivated()) {
         StartQuickRace();
         return;
@@ -228,15 +228,18 @@ void CGameMenu::UpdateCareerPage()
         OpenPage(MENU_PAGE_MAIN);
 }
 
+void CGameMenu::EnableScooterDone()
+{
+    scooterDone.SetEnabled(MenuSelection.scooter < CareerBlock.scootersOpen);
+}
+
 void CGameMenu::UpdateScooterChoicePage()
 {
     for (int j = 0; j < MENU_SCOOTERS; ++j) {
         if (scooterItems[j].IsActivated())
             SelectScooter(j);
     }
-    scooterDone.enabled = MenuSelection.scooter < CareerBlock.scootersOpen;
-    if (!scooterDone.enabled)
-        scooterDone.pressed = 0;
+    EnableScooterDone();
     if (scooterDone.IsActivated()) {
         CareerBlock.careerScooter = MenuSelection.scooter;
         if (previewScooter) {

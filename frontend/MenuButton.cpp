@@ -87,6 +87,13 @@ int CMenuButton::IsActivated()
     return 1;
 }
 
+void CMenuButton::SetEnabled(bool on)
+{
+    enabled = on;
+    if (!on)
+        pressed = 0;
+}
+
 void CMenuButton::Press()
 {
     pressTime = gameTimer.realTime;

@@ -33,6 +33,8 @@ public:
     void PressIfFocused();
     // 1 once, when more than 0.1 s of real time have passed since the press.
     int IsActivated();
+    // A disabled item also loses its press mark.
+    void SetEnabled(bool on);
 
     CFont* font; // not owned
     char caption[MENU_CAPTION_LENGTH];

@@ -29,13 +29,6 @@ bool IsTime(float seconds)
     return std::isfinite(seconds) && seconds >= 0.0f;
 }
 
-// Earlier builds counted the sectors and scooters open on past all open at the end of a career.
-void CapOpenCounts(CareerProgress& career)
-{
-    career.sectorsOpen = std::min(career.sectorsOpen, CAREER_SECTORS);
-    career.scootersOpen = std::min(career.scootersOpen, CAREER_SCOOTERS);
-}
-
 bool FileExists(const char* path)
 {
     WIN32_FIND_DATAA found;
@@ -63,10 +56,11 @@ bool IsPlausibleCareer(const CareerProgress& career)
     for (int entry = 0; entry < CAREER_ENTRIES; ++entry)
         if (!InRange(career.places[entry], 0, 3) || !IsTime(career.times[entry]))
             return false;
+    // The open counts have no top: every finished stage counts them on, in later careers too.
     return InRange(career.sector, 0, CAREER_SECTORS - 1) && InRange(career.stage, 0, CAREER_STAGES) &&
            InRange(career.noCareer, 0, 1) && career.careersCompleted >= 0 &&
            InRange(career.lastPlace, -1, RACERS_LIMIT) && std::isfinite(career.lastTime) &&
-           InRange(career.sectorsOpen, 1, CAREER_SECTORS) && InRange(career.scootersOpen, 1, CAREER_SCOOTERS) &&
+           career.sectorsOpen >= 1 && career.scootersOpen >= 1 &&
            InRange(career.careerScooter, 0, CAREER_SCOOTERS - 1) && career.upgradePoints >= 0 &&
            InRange(career.speedLevel, 0, UPGRADE_LEVEL_MAXIMUM) &&
            InRange(career.powerLevel, 0, UPGRADE_LEVEL_MAXIMUM) &&
@@ -82,8 +76,6 @@ SaveReadResult ReadProfileFile(const char* path, ProfileImage& profile)
     ProfileImage image;
     const bool whole = size == PROFILE_FILE_SIZE && fileSystem.Read(&image, sizeof image, 1, handle) == 1;
     fileSystem.Close(handle);
-    if (whole)
-        CapOpenCounts(image.career);
     if (!whole || !std::memchr(image.name, 0, sizeof image.name) || !IsPlausibleCareer(image.career)) {
         DebugOutStr("Damaged profile file left alone: %s", path);
         return SaveReadResult::Damaged;

@@ -78,10 +78,12 @@ bool CSplashSequence::Tick(std::uint32_t now)
     return true;
 }
 
-void CSplashSequence::BeginFrame(std::uint32_t now)
+// The picture's end passes to the logo on the running clock: after the fade-out t is at 1 already,
+// so the logo shows at full strength at once.
+void CSplashSequence::BeginFrame()
 {
     if ((stage == SPLASH_PICTURE_IN && !hasPicture) || stage == SPLASH_PICTURE_DONE)
-        JumpToLogo(now);
+        stage = hasLogo ? SPLASH_LOGO_IN : SPLASH_END;
 }
 
 int CSplashSequence::Alpha() const
@@ -104,7 +106,7 @@ void CSplashSequence::EndFrame()
     }
 }
 
-// The logo fades in from a fresh clock; without a logo the splash ends.
+// A skip: the logo fades in from a fresh clock; without a logo the splash ends.
 void CSplashSequence::JumpToLogo(std::uint32_t now)
 {
     stage = hasLogo ? SPLASH_LOGO_IN : SPLASH_END;
@@ -128,7 +130,7 @@ void RunSplashScreens(int pictureTexture, int logoTexture, SplashClock clock)
         if (FAILED(d3dRender.device->BeginScene()))
             continue;
         d3dRender.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-        splash.BeginFrame(now);
+        splash.BeginFrame();
         if (splash.ShowsPicture()) {
             if (splash.stage == SPLASH_PICTURE_IN && !audioManager.musicSegment)
                 audioManager.PlayMusic(2, "Data/Audio/Start logo.wav", 0.0f, 0, 100.0f);

@@ -1,6 +1,7 @@
 #pragma once
 // The splash screens shown once at start: the splash picture fades in, stays and fades out,
-// then the maker's logo does the same; Enter, Esc, Space or a click skips ahead. They run with
+// then the maker's logo shows at full strength, stays and fades out (after a skip it fades in);
+// Enter, Esc, Space or a click skips ahead. They run with
 // a message loop of their own, so the window procedure keeps writing the input state.
 #include <cstdint>
 
@@ -27,8 +28,9 @@ public:
     // False while a hold keeps the last frame on screen; when the hold runs out the clock
     // restarts.
     bool Tick(std::uint32_t now);
-    // Stage changes at the start of a drawn frame (a missing picture, the picture's end).
-    void BeginFrame(std::uint32_t now);
+    // Stage changes at the start of a drawn frame (a missing picture, the picture's end); the
+    // clock runs on.
+    void BeginFrame();
     // Alpha 0..254 of what the stage draws.
     int Alpha() const;
     // Stage changes once the frame is drawn.

@@ -37,9 +37,7 @@ const char* ReadFontGlyphs(const std::uint8_t* chars, std::size_t charCount, con
     table.lineHeight = 0;
     if (charCount > FONT_MAX_GLYPHS)
         return "Too many chars in enumeration!";
-    const std::size_t side = SquareSide(maskSize);
-    if (side * side != maskSize)
-        return "Mask file is not square!";
+    const std::size_t side = SquareSide(maskSize); // bytes past the largest square are not read
     const std::size_t lineHeight = side >= 2 ? FindLineHeight(mask, side) : 0;
     if (lineHeight == 0)
         return "Mask line height not found!";

@@ -58,6 +58,22 @@ TEST(FontMask, CellReachingTheRightEdgeEndsThere)
     EXPECT_FLOAT_EQ(table.glyphs[0].uR, 1.0f);
 }
 
+// A size that is not a square: the side is its square root rounded down, and the bytes past
+// that square are not read (here they would make more cells).
+TEST(FontMask, SideIsTheSquareRootOfTheSizeRoundedDown)
+{
+    TestMask mask(16);
+    mask.Cell(1, 1, 6, 4);
+    for (const std::size_t extra : {1u, 32u}) {
+        TestMask longer = mask;
+        longer.bytes.resize(16 * 16 + extra, 0x00);
+        FontGlyphTable table {};
+        ASSERT_EQ(Read("A", longer, table), nullptr) << extra;
+        EXPECT_FLOAT_EQ(table.glyphs[0].uR, 7 / 16.0f) << extra;
+        EXPECT_FLOAT_EQ(table.glyphs[0].vB, 5 / 16.0f) << extra;
+    }
+}
+
 struct RefusedMask {
     const char* name;
     std::string chars;
@@ -73,12 +89,9 @@ TEST(FontMask, MalformedFontsAreRefusedWithoutGlyphs)
     TestMask noBorderBelow(8);
     noBorderBelow.Cell(1, 1, 3, 7);
     TestMask emptyBand(8); // row 1 is border: the band would have no rows
-    TestMask notSquare(8);
-    notSquare.bytes.pop_back();
 
     const RefusedMask cases[] = {
         {"256 chars", std::string(256, 'a'), twoCells, "Too many chars in enumeration!"},
-        {"not square", "AB", notSquare, "Mask file is not square!"},
         {"empty mask", "", TestMask(0), "Mask line height not found!"},
         {"one texel", "", TestMask(1), "Mask line height not found!"},
         {"no border row", "A", noBorderBelow, "Mask line height not found!"},

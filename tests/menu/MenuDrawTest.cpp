@@ -13,6 +13,7 @@
 #include "frontend/Records.h"
 #include "tests/font/FontDrawFixture.h"
 #include "tests/menu/DrawnTexts.h"
+#include "tests/support/GeneratedData.h"
 #include "world/scooters/Vehicle.h"
 #include "world/scooters/VehicleManager.h"
 #include "world/track/Track.h"
@@ -236,6 +237,52 @@ TEST_F(MenuDraw, CareerProgressMarksTheRacesDoneAndNamesTheOpenedSector)
     EXPECT_NE(FindText(texts, "Sector 'GREEN' now available"), nullptr);
     EXPECT_NE(FindText(texts, "in the 'QUICK RACE' mode!"), nullptr);
     MenuSelection.sectorOpened = 0;
+}
+
+// The first frame after a page opens is drawn before the page's update: "DONE" of the name
+// and scooter pages shows from that frame as the name and the scooter allow, whatever it was
+// before, and a disabled one keeps no press mark.
+TEST_F(MenuDraw, DoneShowsEnabledOrNotFromThePagesFirstFrame)
+{
+    const struct {
+        int page;
+        const char* name;
+        int scooter;
+        bool enabled;
+    } cases[] = {
+        {MENU_PAGE_CREATE_PLAYER, "", 0, false},
+        {MENU_PAGE_CREATE_PLAYER, "Ann", 0, true},
+        {MENU_PAGE_SCOOTER_CHOICE, "Ann", 4, false}, // four scooters open
+        {MENU_PAGE_SCOOTER_CHOICE, "Ann", 3, true},
+    };
+    WriteGeneratedData({"vehicles"}); // the scooter page's preview
+    ResetCareer(CareerBlock);
+    gameMenu.active = 1;
+    D3DCOLOR shown[2] {};
+    for (const auto& c : cases) {
+        CMenuButton& done = c.page == MENU_PAGE_CREATE_PLAYER ? gameMenu.createDone : gameMenu.scooterDone;
+        done.enabled = !c.enabled;
+        done.pressed = 1;
+        std::strcpy(PlayerName, c.name);
+        MenuSelection.scooter = c.scooter;
+        gameMenu.OpenPage(c.page);
+        DrawRecording recording;
+        gameMenu.Draw();
+        const std::string what = std::to_string(c.page) + " \"" + c.name + "\" scooter " + std::to_string(c.scooter);
+        EXPECT_EQ(done.enabled != 0, c.enabled) << what;
+        if (!c.enabled)
+            EXPECT_EQ(done.pressed, 0) << what;
+        const std::vector<DrawnText> texts = recording.TextsOf(gameMenu.font);
+        const DrawnText* text = FindText(texts, "DONE");
+        ASSERT_NE(text, nullptr) << what;
+        shown[c.enabled] = text->colour;
+        if (c.enabled)
+            EXPECT_GT(Brightness(shown[1]), Brightness(shown[0]) + 40) << what << ": brighter than a disabled DONE";
+    }
+    inputState.textEntry = 0;
+    gameMenu.SelectScooter(-1);
+    PlayerName[0] = 0;
+    MenuSelection.scooter = 0;
 }
 
 // The quick-race page draws "START!" only while both choices are open, and says why otherwise.

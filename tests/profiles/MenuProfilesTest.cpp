@@ -98,8 +98,8 @@ TEST_F(MenuProfilesTest, ANameWithoutRoomForItsTerminatorIsSavedCut)
     EXPECT_STREQ(PlayerName, "ZZZZZZZZZZZZZZZ");
 }
 
-// Two whole careers won race by race, the profile saved after each as the game does: the
-// profile still loads, with every sector and scooter open.
+// Two whole careers won race by race, the profile saved after each as the game does: every
+// finished stage opens one more sector and scooter, and the profile loads with the counts saved.
 TEST_F(MenuProfilesTest, ProfileOfFinishedCareersStillLoads)
 {
     CreateProfile("Finisher");
@@ -113,15 +113,15 @@ TEST_F(MenuProfilesTest, ProfileOfFinishedCareersStillLoads)
             CareerBlock.lastTime = 60.0f;
             gameMenu.AdvanceCareer();
         }
-        EXPECT_EQ(CareerBlock.sectorsOpen, 4) << "after career " << career;
-        EXPECT_EQ(CareerBlock.scootersOpen, 8) << "after career " << career;
+        EXPECT_EQ(CareerBlock.sectorsOpen, 1 + 4 * career) << "after career " << career;
+        EXPECT_EQ(CareerBlock.scootersOpen, 4 + 4 * career) << "after career " << career;
         ResetCareer(CareerBlock);
         gameMenu.ListProfiles();
         ASSERT_EQ(gameMenu.profileCount, 1) << "after career " << career;
         gameMenu.LoadProfile();
         EXPECT_EQ(CareerBlock.careersCompleted, career);
-        EXPECT_EQ(CareerBlock.sectorsOpen, 4);
-        EXPECT_EQ(CareerBlock.scootersOpen, 8);
+        EXPECT_EQ(CareerBlock.sectorsOpen, 1 + 4 * career);
+        EXPECT_EQ(CareerBlock.scootersOpen, 4 + 4 * career);
     }
 }
 

@@ -166,9 +166,9 @@ TEST_F(ProfileFilesTest, SavedValuesAtTheEdgesOfTheirRangesLoad)
     EXPECT_EQ(ReadProfileFile("Save/Profile01.sav", read), SaveReadResult::Loaded);
 }
 
-// Earlier builds went on counting open sectors and scooters past all open at the end of each
-// career; such a profile loads with everything open.
-TEST_F(ProfileFilesTest, OpenCountsPastAllOpenLoadAsAllOpen)
+// A second career counts the open sectors and scooters on to 9 and 12: such a profile loads
+// as saved.
+TEST_F(ProfileFilesTest, OpenCountsOfASecondCareerLoadAsSaved)
 {
     ProfileImage profile = SampleProfile("Twice");
     profile.career.sectorsOpen = 9;
@@ -176,9 +176,7 @@ TEST_F(ProfileFilesTest, OpenCountsPastAllOpenLoadAsAllOpen)
     WriteProfile("Profile01.sav", profile);
     ProfileImage read {};
     ASSERT_EQ(ReadProfileFile("Save/Profile01.sav", read), SaveReadResult::Loaded);
-    EXPECT_EQ(read.career.sectorsOpen, 4);
-    EXPECT_EQ(read.career.scootersOpen, 8);
-    EXPECT_EQ(read.career.speedLevel, profile.career.speedLevel);
+    EXPECT_TRUE(SameProfile(read, profile));
 }
 
 TEST_F(ProfileFilesTest, ListingHasNoEntriesWithoutSaveFolder)

@@ -24,7 +24,7 @@ TEST(SplashSequence, PictureWaitsFadesInHoldsFadesOutThenTheLogo)
     splash.Start(true, true, 0);
     EXPECT_FALSE(splash.Tick(UNIT - 10)) << "the first unit is held";
     ASSERT_TRUE(splash.Tick(UNIT));
-    splash.BeginFrame(UNIT);
+    splash.BeginFrame();
     EXPECT_EQ(splash.stage, SPLASH_PICTURE_IN);
     ASSERT_TRUE(splash.Tick(UNIT + UNIT / 2));
     EXPECT_NEAR(splash.Alpha(), 127, 1);
@@ -37,10 +37,17 @@ TEST(SplashSequence, PictureWaitsFadesInHoldsFadesOutThenTheLogo)
     ASSERT_TRUE(splash.Tick(4 * UNIT));
     splash.EndFrame();
     EXPECT_EQ(splash.stage, SPLASH_PICTURE_DONE);
-    splash.BeginFrame(4 * UNIT);
+    splash.BeginFrame();
     EXPECT_EQ(splash.stage, SPLASH_LOGO_IN);
-    ASSERT_TRUE(splash.Tick(4 * UNIT));
-    EXPECT_EQ(splash.Alpha(), 0) << "the logo fades in from a fresh clock";
+    EXPECT_EQ(splash.Alpha(), 254) << "the logo shows at once, on the picture's clock";
+    splash.EndFrame();
+    EXPECT_EQ(splash.stage, SPLASH_LOGO_OUT);
+    EXPECT_FALSE(splash.Tick(5 * UNIT - 10)) << "the full logo is held until t = 2";
+    ASSERT_TRUE(splash.Tick(5 * UNIT));
+    EXPECT_EQ(splash.Alpha(), 254);
+    ASSERT_TRUE(splash.Tick(6 * UNIT));
+    splash.EndFrame();
+    EXPECT_TRUE(splash.Ended());
 }
 
 TEST(SplashSequence, SkipsJumpFromThePictureToTheLogoAndFromTheLogoToTheEnd)
@@ -69,10 +76,12 @@ TEST(SplashSequence, MissingPictureGoesToTheLogoAndMissingBothEnds)
 {
     CSplashSequence splash;
     splash.Start(false, true, 0);
-    splash.BeginFrame(UNIT);
+    ASSERT_TRUE(splash.Tick(UNIT));
+    splash.BeginFrame();
     EXPECT_EQ(splash.stage, SPLASH_LOGO_IN);
+    EXPECT_EQ(splash.Alpha(), 0) << "after the first unit's hold the logo fades in";
     splash.Start(false, false, 0);
-    splash.BeginFrame(UNIT);
+    splash.BeginFrame();
     EXPECT_TRUE(splash.Ended());
 }
 
@@ -151,7 +160,7 @@ TEST_F(SplashLoopTest, EachSkipInputEndsThePictureThenTheLogo)
         now = 0;
         pending = {Input {2000, c.message, c.key}, Input {2600, c.message, c.key}};
         RunSplashScreens(0, 1, Clock);
-        // Without skips the splash takes seven units, near 11.7 s.
+        // Without skips the splash takes six units, near 10 s.
         EXPECT_LT(now, 3000u) << c.message << " " << c.key;
         EXPECT_GE(now, 2600u);
         EXPECT_EQ(inputState.enter + inputState.escape + inputState.space + inputState.leftButton, 0)
@@ -188,11 +197,26 @@ TEST_F(SplashLoopTest, AfterReturnOnThePictureTheLogoShowsUntilTheEnd)
     EXPECT_GE(brightestBefore, 50) << "the picture showed before the Return";
 }
 
+// Without input, read back frame by frame: once the picture has faded out the logo appears at
+// full strength, is held for a unit and fades out; six units in all, near 10 s.
 TEST_F(SplashLoopTest, RunsItsFullLengthWithoutInputAndEndsAtOnceWithoutPictures)
 {
-    RunSplashScreens(0, 1, Clock);
-    EXPECT_GT(now, 11000u);
-    EXPECT_LT(now, 12500u);
+    RunSplashScreens(0, 1, SampledClock);
+    EXPECT_NEAR(double(samples.back().at), 6.0 * UNIT, 150.0);
+    std::size_t i = samples.size();
+    while (i > 0 && samples[i - 1].corner <= 2)
+        --i;
+    ASSERT_GT(i, 0u) << "the picture showed";
+    while (i < samples.size() && samples[i].centre <= 2)
+        ++i;
+    ASSERT_LT(i, samples.size()) << "the logo showed";
+    const Sample appeared = samples[i];
+    EXPECT_GE(appeared.centre, 250) << "the logo's first frame is at full strength";
+    while (i < samples.size() && samples[i].centre >= 250)
+        ++i;
+    ASSERT_LT(i, samples.size());
+    EXPECT_NEAR(double(samples[i].at - appeared.at), double(UNIT), 100.0) << "held for a unit";
+
     now = 0;
     RunSplashScreens(-1, -1, Clock);
     EXPECT_LT(now, 2000u);
