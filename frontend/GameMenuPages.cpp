@@ -212,6 +212,7 @@ void CGameMenu::OpenEndPage(int pageCode)
     ClearActionKeys();
     inputState.up = 0;
     inputState.down = 0;
+    IgnoreHeldKeys();
     SetPageFocus(pageCode);
     fade = 0;
     cursor.visible = 1;

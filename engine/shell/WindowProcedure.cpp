@@ -1,5 +1,7 @@
 #include "engine/shell/WindowProcedure.h"
 
+#include <array>
+
 #include "audio/AudioManager.h"
 #include "engine/render/D3DRender.h"
 #include "engine/shell/GameSettings.h"
@@ -7,6 +9,7 @@
 #include "engine/shell/InputState.h"
 #include "engine/shell/MainWindow.h"
 #include "frontend/GameMenu.h"
+#include "platform/win/WinKeyboard.h"
 #include "world/scooters/Vehicle.h"
 #include "world/scooters/VehicleManager.h"
 
@@ -15,6 +18,30 @@ namespace {
 // Text entry is on while the state is 1; Backspace turns it to 3.
 constexpr int TEXT_ENTRY_ON = 1;
 constexpr int TEXT_ENTRY_BACKSPACE = 3;
+
+constexpr int VIRTUAL_KEY_COUNT = 256;
+constexpr BYTE KEY_DOWN = 0x80;
+using KeyStates = std::array<BYTE, VIRTUAL_KEY_COUNT>;
+
+// Keys held down when IgnoreHeldKeys was called and not let go since.
+std::array<bool, VIRTUAL_KEY_COUNT> heldOver {};
+
+bool IsVirtualKey(int key)
+{
+    return key >= 0 && key < VIRTUAL_KEY_COUNT;
+}
+
+KeyStates HeldKeys()
+{
+    KeyStates keys {};
+    GetKeyboardState(keys.data());
+    return keys;
+}
+
+bool IsHeld(const KeyStates& keys, int key)
+{
+    return IsVirtualKey(key) && (keys[key] & KEY_DOWN) != 0;
+}
 
 // Not while the window is inactive, the computer drives the player's scooter or the menu has
 // the input.
@@ -65,6 +92,8 @@ void OnMouse(UINT message, LPARAM lParam)
 
 void OnKeyDown(int key)
 {
+    if (IsVirtualKey(key) && heldOver[key])
+        return;
     if (gameMenu.keyCapture) {
         gameMenu.OnKey(key);
         return;
@@ -104,6 +133,8 @@ void OnKeyDown(int key)
 
 void OnKeyUp(int key)
 {
+    if (IsVirtualKey(key))
+        heldOver[key] = false;
     if (!gameMenu.keyCapture)
         OnActionKeyUp(key);
     if (int* flag = InputFlagOfKey(key))
@@ -193,4 +224,18 @@ void ClearActionKeys()
 {
     for (auto& binding : ActionKeyBinding)
         *binding.pressed = 0;
+}
+
+void PressHeldActionKeys()
+{
+    const KeyStates keys = HeldKeys();
+    for (auto& binding : ActionKeyBinding)
+        *binding.pressed = binding.pressed != &actionPressed[ACTION_CAMERA_C] && IsHeld(keys, binding.key);
+}
+
+void IgnoreHeldKeys()
+{
+    const KeyStates keys = HeldKeys();
+    for (int key = 0; key < VIRTUAL_KEY_COUNT; ++key)
+        heldOver[key] = IsHeld(keys, key);
 }

@@ -9,3 +9,9 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 int OnActionKeyDown(int key);
 int OnActionKeyUp(int key);
 void ClearActionKeys();
+// The action keys held down now count as pressed and the others are cleared; camera key C, which
+// acts once per press, stays cleared.
+void PressHeldActionKeys();
+// Keys held down now do nothing on key-down until they are let go: a key held from before does
+// not act on what opens now.
+void IgnoreHeldKeys();

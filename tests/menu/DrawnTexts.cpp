@@ -1,5 +1,6 @@
 #include "tests/menu/DrawnTexts.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/D3DRender.h"
@@ -39,9 +40,12 @@ std::vector<DrawnText> DrawRecording::TextsOf(const CFont& font) const
         std::memcpy(vertices.data(), draw.vertices.data(), vertices.size() * sizeof(ScreenVertex));
         if (vertices.size() < 4)
             continue;
-        DrawnText text {"", vertices[0].x / d3dRender.xFactor, vertices[0].y / d3dRender.yFactor, vertices[0].colour};
-        for (std::size_t quad = 0; quad + 4 <= vertices.size(); quad += 4)
+        DrawnText text {"", vertices[0].x / d3dRender.xFactor, vertices[0].y / d3dRender.yFactor, 0.0f,
+                        vertices[0].colour};
+        for (std::size_t quad = 0; quad + 4 <= vertices.size(); quad += 4) {
             text.text += GlyphCharacter(font, &vertices[quad]);
+            text.right = std::max(text.right, vertices[quad + 3].x / d3dRender.xFactor);
+        }
         texts.push_back(text);
     }
     return texts;

@@ -10,6 +10,7 @@
 struct DrawnText {
     std::string text;
     float x, y;       // left top, virtual units
+    float right;      // right edge of the last glyph, virtual units
     D3DCOLOR colour;  // of the first glyph's top
 };
 

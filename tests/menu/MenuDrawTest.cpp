@@ -325,4 +325,41 @@ TEST_F(MenuDraw, QuickRacePageNamesWhatIsNotOpenAndDrawsStartOnlyWhenAllIs)
     MenuSelection.sector = MenuSelection.scooter = 0;
 }
 
+// The pages with sector photos: each sector's name inside its photo's 90-unit frame, clear of its
+// border, and nothing drawn right of the page's panel (the sector stripes end inside it, and so
+// does the focused "START RACE!" box).
+TEST_F(MenuDraw, SectorNamesStripesAndTheFocusedStartStayInsideTheirFrames)
+{
+    const struct {
+        int page;
+        float photoCentre;  // of the sector column
+        float panelRight;
+    } pages[] = {
+        {MENU_PAGE_BEST_RESULTS, 135.0f, 750.0f},
+        {MENU_PAGE_CAREER_PROGRESS, 185.0f, 700.0f},
+    };
+    constexpr float BORDER_CLEARANCE = 1.0f;
+    ResetCareer(CareerBlock);
+    ClearRecordsTable(RecordsTable);
+    gameMenu.active = 1;
+    for (const auto& p : pages) {
+        gameMenu.page = p.page;
+        gameMenu.focused = &gameMenu.startCareerRace;
+        d3dRender.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        DrawRecording recording;
+        gameMenu.Draw();
+        const std::vector<DrawnText> texts = recording.TextsOf(gameMenu.font);
+        for (const char* name : {"'BLUE'", "'GREEN'", "'YELLOW'", "'RED'"}) {
+            const DrawnText* label = FindText(texts, name);
+            ASSERT_NE(label, nullptr) << p.page << " " << name;
+            EXPECT_GE(label->x, p.photoCentre - 45.0f + BORDER_CLEARANCE) << p.page << " " << name;
+            EXPECT_LE(label->right, p.photoCentre + 45.0f - BORDER_CLEARANCE) << p.page << " " << name;
+        }
+        const float panelTop = 235.0f, panelBottom = 505.0f; // inside the frame's lines
+        EXPECT_EQ(PeakBrightness(p.panelRight + 2.0f, panelTop, 798.0f - p.panelRight, panelBottom - panelTop), 0)
+            << p.page << ": drawn right of the panel";
+    }
+    gameMenu.ClearFocus();
+}
+
 } // namespace

@@ -4,7 +4,9 @@
 
 #include "platform/win/SdlEventTranslator.h"
 #include "platform/win/SdlKeyMap.h"
+#include "platform/win/WinKeyboard.h"
 #include "platform/win/WinWindow.h"
+#include "tests/support/HeldKeys.h"
 
 namespace {
 
@@ -23,6 +25,27 @@ TEST(KeyMap, SdlKeysBecomeVirtualKeys)
     };
     for (const auto& [key, expected] : cases)
         EXPECT_EQ(VirtualKeyOf(key), expected) << SDL_GetKeyName(key);
+}
+
+// The held state of SDL's keyboard, by virtual-key code: high bit for keys down, nothing else.
+TEST(KeyboardState, KeysHeldInSdlAreDownByTheirVirtualKey)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); // the keymap
+    const int heldKeys[] = {VK_UP, 'C', VK_SHIFT};
+    for (int key : heldKeys)
+        SetKeyHeld(key, true);
+    BYTE state[256];
+    ASSERT_TRUE(GetKeyboardState(state));
+    for (int key = 0; key < 256; ++key) {
+        const bool held = key == VK_UP || key == 'C' || key == VK_SHIFT;
+        EXPECT_EQ(state[key], held ? 0x80 : 0) << "virtual key " << key;
+    }
+    for (int key : heldKeys)
+        SetKeyHeld(key, false);
+    ASSERT_TRUE(GetKeyboardState(state));
+    EXPECT_EQ(state[VK_UP], 0);
+    EXPECT_FALSE(GetKeyboardState(nullptr));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::vector<MSG> Translate(const SDL_Event& event)

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <initializer_list>
+#include <vector>
+
 #include "engine/render/D3DRender.h"
 #include "engine/shell/GameSettings.h"
 #include "engine/shell/GameTimer.h"
@@ -7,6 +12,7 @@
 #include "engine/shell/MainWindow.h"
 #include "engine/shell/WindowProcedure.h"
 #include "frontend/GameMenu.h"
+#include "tests/support/HeldKeys.h"
 #include "world/scooters/Vehicle.h"
 #include "world/scooters/VehicleManager.h"
 
@@ -204,6 +210,58 @@ TEST_F(WindowProcedure, MousePositionsAreInVirtualScreenUnits)
     EXPECT_EQ(mouseState.x, 150);
     EXPECT_EQ(mouseState.y, 200);
     d3dRender.xFactor = d3dRender.yFactor = 0.0f;
+}
+
+// Keys held in the keyboard's state (SDL's video up for its keymap), let go at the end.
+class HeldKeysTest : public WindowProcedure {
+protected:
+    void SetUp() override
+    {
+        WindowProcedure::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override
+    {
+        for (int key : held)
+            SetKeyHeld(key, false);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void Hold(std::initializer_list<int> keys)
+    {
+        for (int key : keys) {
+            SetKeyHeld(key, true);
+            held.push_back(key);
+        }
+    }
+    std::vector<int> held;
+};
+
+// Held bound keys count as pressed (through the bindings, a rebound key too), a stale flag of a
+// key let go is cleared, and camera key C, which acts once per press, stays cleared.
+TEST_F(HeldKeysTest, HeldActionKeysCountAsPressedAndTheOthersAreCleared)
+{
+    ActionKeyBinding[ACTION_ACCELERATE].key = 'W';
+    Hold({'W', VK_LEFT, 'C', 'B', VK_UP});
+    actionPressed[ACTION_BRAKE] = 1;
+    PressHeldActionKeys();
+    const int expected[ACTION_COUNT] = {1, 0, 1, 0, 0, 1};
+    for (int i = 0; i < ACTION_COUNT; ++i)
+        EXPECT_EQ(actionPressed[i], expected[i]) << "action " << i;
+}
+
+// A key held when IgnoreHeldKeys is called sets nothing on its key-downs (the auto-repeat) until
+// it is let go; a key pressed afterwards acts at once.
+TEST_F(HeldKeysTest, AKeyHeldFromBeforeActsOnlyAfterItIsLetGo)
+{
+    Hold({VK_DOWN});
+    IgnoreHeldKeys();
+    Send(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(inputState.down, 0) << "auto-repeat of the held key";
+    Send(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(inputState.up, 1) << "a new press";
+    Send(WM_KEYUP, VK_DOWN);
+    Send(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(inputState.down, 1) << "pressed again after being let go";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/helpers/VectorHelpers.h"
 #include "engine/shell/MainWindow.h"
 #include "engine/shell/WindowProcedure.h"
+#include "tests/support/HeldKeys.h"
 #include "world/scooters/Vehicle.h"
 #include "world/track/Track.h"
 
@@ -22,20 +23,28 @@ void Keyboard::Hold(int key, bool down, unsigned now)
 {
     const auto held = heldSince.find(key);
     if (down && held == heldSince.end()) {
+        SetKeyHeld(key, true);
         WndProc(mainWindow, WM_KEYDOWN, WPARAM(key), FIRST_PRESS);
         heldSince[key] = now;
+        repeating = key;
     } else if (!down && held != heldSince.end()) {
+        SetKeyHeld(key, false);
         WndProc(mainWindow, WM_KEYUP, WPARAM(key), RELEASE);
         heldSince.erase(held);
-    } else if (down && now - held->second >= KEY_REPEAT_DELAY_MS) {
+        if (repeating == key)
+            repeating = 0;
+    } else if (down && key == repeating && now - held->second >= KEY_REPEAT_DELAY_MS) {
         WndProc(mainWindow, WM_KEYDOWN, WPARAM(key), REPEATED_PRESS);
     }
 }
 
 void Keyboard::Tap(int key)
 {
+    SetKeyHeld(key, true);
     WndProc(mainWindow, WM_KEYDOWN, WPARAM(key), FIRST_PRESS);
+    SetKeyHeld(key, false);
     WndProc(mainWindow, WM_KEYUP, WPARAM(key), RELEASE);
+    repeating = 0;
 }
 
 void Keyboard::ReleaseAll(unsigned now)

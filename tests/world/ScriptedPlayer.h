@@ -1,7 +1,7 @@
 #pragma once
 // A person at the keyboard: key presses and releases through the game's window procedure only,
-// arrows held or let go (with the keyboard's auto-repeat while held), decided from where the
-// scooter is against the centre line.
+// arrows held or let go (with the keyboard's auto-repeat of the last key pressed while it is held),
+// decided from where the scooter is against the centre line.
 #include <map>
 
 #include "platform/win/WinMessages.h"
@@ -11,7 +11,9 @@ class CVehicle;
 // The keyboard repeats a held key after this long, then once a frame (its rate is above 20 a second).
 constexpr unsigned KEY_REPEAT_DELAY_MS = 500;
 
-// Keys as a person's fingers hold them, told to the window procedure as a keyboard does.
+// Keys as a person's fingers hold them, told to the window procedure and kept in the keyboard's
+// held state as a keyboard does. Only the last key pressed repeats: a key held before it sends no
+// more key-downs.
 class Keyboard {
 public:
     void Hold(int key, bool down, unsigned now);
@@ -20,6 +22,7 @@ public:
 
 private:
     std::map<int, unsigned> heldSince;
+    int repeating = 0;
 };
 
 struct Keys {

@@ -9,7 +9,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/helpers/VectorHelpers.h"
 #include "engine/render/LightManager.h"
-#include "engine/shell/InputState.h"
+#include "engine/shell/WindowProcedure.h"
 #include "world/BodyPlacement.h"
 #include "world/World.h"
 #include "world/objects/ObjectDescription.h"
@@ -174,8 +174,12 @@ void CVehicle::SetDriver(int driverKind)
     driver = driverKind;
     if (this == playerVehicle) {
         hud.visible = driverKind != DRIVER_COMPUTER;
-        for (int& pressed : actionPressed)
-            pressed = 0;
+        // Keys held through the hand-over drive at once: a held key sends no new key-down once
+        // another key has been pressed after it.
+        if (driverKind == DRIVER_PLAYER)
+            PressHeldActionKeys();
+        else
+            ClearActionKeys();
     }
 }
 

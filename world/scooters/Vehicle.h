@@ -57,6 +57,8 @@ public:
     // Null position: the scooter's own position, 100 ahead of it and its up row. Builds or resets
     // the physics with mass = handling, then SetDriver.
     void Place(const D3DXVECTOR3* position, const D3DXVECTOR3* target, const D3DXVECTOR3* up, int driverKind);
+    // For the player's scooter: the gauges show unless the computer drives; handed to the player,
+    // the action keys held down count as pressed, the others are cleared.
     void SetDriver(int driverKind);
     int GetDriver() const { return driver; }
     // Grid row, the segment past which a computer racer brakes, and the grid column; equal
