@@ -249,6 +249,36 @@ TEST_F(GroundPlanetTest, FullSizeFramesOweNothingToTheColourTheyAreDrawnOver)
     }
 }
 
+// Relief changes how the ground planet is lit, never where its land and seas are: with bump
+// mapping on and off, well into a race, hardly a pixel of a full-size frame is plainly land
+// (greener than blue) in one and plainly sea (bluer) in the other.
+TEST_F(GroundPlanetTest, ReliefKeepsLandAndSeaWhereTheyWere)
+{
+    constexpr double MOST_MOVED = 0.005; // of the frame: coasts lit a little differently
+    constexpr int PLAINLY = 6;
+    const auto kind = [](D3DCOLOR c) { return Green(c) > Blue(c) + PLAINLY ? 1 : Blue(c) > Green(c) + PLAINLY ? -1 : 0; };
+    for (int location = 1; location <= LOCATIONS; ++location) {
+        for (const View& view : {VIEWS[0], LEVEL}) {
+            Picture frames[2];
+            for (int bump : {1, 0}) {
+                const Options options {0, 0, bump, 2000};
+                Use(options);
+                gameTimer.gameTime = 600000; // ten minutes into the race
+                Enter(location, view);
+                const FullSizeScreen screen;
+                frames[bump] = Render(BLACK);
+                FullSizeFrames().Add(Name(location, view, options), frames[bump], FullSizeScreen::WIDTH,
+                                     FullSizeScreen::HEIGHT);
+            }
+            long moved = 0;
+            for (std::size_t i = 0; i < frames[0].size(); ++i)
+                moved += kind(frames[0][i]) * kind(frames[1][i]) < 0;
+            EXPECT_LT(double(moved) / double(frames[0].size()), MOST_MOVED)
+                << "location " << location << ", " << view.name;
+        }
+    }
+}
+
 // With the blur on, the scene target is drawn over the previous frame's scene: once the history
 // holds four frames of a still camera, the picture stands still.
 TEST_F(GroundPlanetTest, BlurredStillCameraGivesAStillPicture)

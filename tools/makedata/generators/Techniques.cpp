@@ -156,7 +156,7 @@ void main()
     vec3 toLight = DirLight_PosMS.xyz - position, toEye = EyePosMS.xyz - position;
     lightTS = vec3(dot(toLight, tangent), dot(toLight, binormal), dot(toLight, normal));
     viewTS = vec3(dot(toEye, tangent), dot(toEye, binormal), dot(toEye, normal));
-    baseUv = gl_MultiTexCoord0.xy + vecTime.xy * SCROLL;
+    baseUv = gl_MultiTexCoord0.xy;
     gl_Position = vec4(position, 1.0) * matWorldViewProj;
 }
 @fragment
@@ -189,7 +189,7 @@ void main()
     float specular = diffuse > 0.0 ? pow(max(dot(normal, normalize(light + view)), 0.0), max(MatSpecularPow, 1.0)) : 0.0;
     diffuseLight = GlobalAmbient.rgb * MatAmbient.rgb + DirLight_Diff.rgb * MatDiffuse.rgb * diffuse;
     specularLight = DirLight_Spec.rgb * MatSpecular.rgb * specular + MatEmissive.rgb;
-    baseUv = gl_MultiTexCoord0.xy + vecTime.xy * SCROLL;
+    baseUv = gl_MultiTexCoord0.xy;
     gl_Position = vec4(position, 1.0) * matWorldViewProj;
 }
 @fragment
@@ -356,17 +356,13 @@ const char* const FixedTechniques = R"(@technique techDirectLights fixed
 @end
 )";
 
-// A bump technique: its header, the sampler bindings of its body and the body with SCROLL
-// (the texture drift per vecTime unit) filled in.
-std::string BumpTechnique(const char* name, bool perPixel, const char* scroll)
+// A bump technique: its header, the sampler bindings of its body and the body.
+std::string BumpTechnique(const char* name, bool perPixel)
 {
     std::string text = std::string("@technique ") + name + " glsl\n@sampler texBaseMap1 0\n";
     if (perPixel)
         text += "@sampler texBumpMap 1\n";
-    std::string body = perPixel ? BumpVertex : VertexLitBump;
-    for (std::size_t at = body.find("SCROLL"); at != std::string::npos; at = body.find("SCROLL", at))
-        body.replace(at, 6, scroll);
-    return text + body;
+    return text + (perPixel ? BumpVertex : VertexLitBump);
 }
 
 std::string TechniqueFileText(Level level)
@@ -378,8 +374,8 @@ std::string TechniqueFileText(Level level)
     text += DirectLights;
     text += MotionBlur;
     const bool perPixel = level == Level20;
-    text += BumpTechnique("techBumpMap", perPixel, "vec2(0.0)");
-    text += BumpTechnique("techBumpMapTX", perPixel, "vec2(1.0, 0.0)");
+    text += BumpTechnique("techBumpMap", perPixel);
+    text += BumpTechnique("techBumpMapTX", perPixel);
     text += level == Level11 ? CloudSimple : CloudFull;
     text += perPixel ? OceanFull : OceanSimple;
     return text;
