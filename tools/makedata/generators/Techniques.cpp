@@ -76,6 +76,14 @@ vec4 OceanPlace(vec3 model)
 {
     return vec4(model + (vec4(0.0, 0.0, 0.0, 1.0) * matWorld).xyz + OceanOffset.xyz, 1.0);
 }
+// Clouds thin out towards the rim of their shell, where the eye looks along it: gone before the
+// body's own rim (the ground planet's body, 14/15 of its shell, hides the shell out to where the
+// eye meets it at a facing of 0.36), so that no ring of clouds stands out against space.
+float CloudRim(vec3 normal, vec3 world)
+{
+    float facing = abs(dot(normalize(normal), normalize(EyePos.xyz - world)));
+    return smoothstep(0.36, 0.4, facing);
+}
 )";
 
 // ---- GLSL techniques ----
@@ -211,17 +219,21 @@ const char* const CloudFull = R"(@technique techCloud glsl
 @vertex
 varying vec2 uv;
 varying float daylight;
+varying vec3 worldPosition, worldNormal;
 void main()
 {
     vec4 world = gl_Vertex * matWorld;
     vec3 normal = normalize((vec4(gl_Normal, 0.0) * matWorld).xyz);
     daylight = 0.25 + 0.75 * max(dot(normal, -normalize(DirLight_Dir.xyz)), 0.0);
     uv = gl_MultiTexCoord0.xy;
+    worldPosition = world.xyz;
+    worldNormal = normal;
     gl_Position = world * matViewProj;
 }
 @fragment
 varying vec2 uv;
 varying float daylight;
+varying vec3 worldPosition, worldNormal;
 // The noise volume (32 texels a side) filtered across a slice here in full precision: the
 // sampler's own filtering of its 8-bit texels steps the warp by a 256th of the distortion, a
 // texel and more of the clouds, which shows as stairs where they are seen close up.
@@ -248,7 +260,7 @@ void main()
 {
     vec4 layer1 = Layer(vecCloud1Velocity, vecCloud1BaseScale, vecCloud1Distortion) * vecCloud1Color;
     vec4 layer2 = Layer(vecCloud2Velocity, vecCloud2BaseScale, vecCloud2Distortion) * vecCloud2Color;
-    gl_FragColor = vec4((layer1.rgb + layer2.rgb) * 0.5 * daylight, 1.0);
+    gl_FragColor = vec4((layer1.rgb + layer2.rgb) * 0.5 * daylight * CloudRim(worldNormal, worldPosition), 1.0);
 }
 @end
 )";
@@ -257,18 +269,23 @@ const char* const CloudSimple = R"(@technique techCloud glsl
 @sampler texBaseMap1 0
 @vertex
 varying vec2 uv1, uv2;
+varying vec3 worldPosition, worldNormal;
 void main()
 {
     uv1 = gl_MultiTexCoord0.xy * vecCloud1BaseScale.xy + vecCloud1Velocity.xy * vecTime.x;
     uv2 = gl_MultiTexCoord0.xy * vecCloud2BaseScale.xy + vecCloud2Velocity.xy * vecTime.x;
-    gl_Position = gl_Vertex * matWorld * matViewProj;
+    vec4 world = gl_Vertex * matWorld;
+    worldPosition = world.xyz;
+    worldNormal = (vec4(gl_Normal, 0.0) * matWorld).xyz;
+    gl_Position = world * matViewProj;
 }
 @fragment
 varying vec2 uv1, uv2;
+varying vec3 worldPosition, worldNormal;
 void main()
 {
     vec3 clouds = texture2D(texBaseMap1, uv1).rgb * vecCloud1Color.rgb + texture2D(texBaseMap1, uv2).rgb * vecCloud2Color.rgb;
-    gl_FragColor = vec4(clouds * 0.5, 1.0);
+    gl_FragColor = vec4(clouds * 0.5 * CloudRim(worldNormal, worldPosition), 1.0);
 }
 @end
 )";
