@@ -122,9 +122,9 @@ void main()
 )";
 
 // The blurred frame: target 0 (this frame) on stage 0, older frames on stages 1-3; c0.x is the
-// strength and c1.x = 1 / (4 c0.x), so c0.x c1.x weighs the four alike. c2-c5 bound the texture
-// coordinates sampled in targets 0-3 (least u, least v, most u, most v) to the area the scene
-// filled there.
+// strength and c1.x = 1 / (4 c0.x), so c0.x c1.x weighs the four alike. The targets are sampled
+// clamped to their edges, and the history targets are padded beyond their filled areas, so that
+// the screen's edges owe nothing to texels no scene filled.
 const char* const MotionBlur = R"(@technique techMotionBlur glsl
 @sampler frame0 0
 @sampler frame1 1
@@ -138,15 +138,12 @@ void main()
 }
 @fragment
 uniform sampler2D frame0, frame1, frame2, frame3;
-uniform vec4 c0, c1, c2, c3, c4, c5;
-vec4 Filled(sampler2D frame, vec4 area)
-{
-    return texture2D(frame, clamp(gl_TexCoord[0].xy, area.xy, area.zw));
-}
+uniform vec4 c0, c1;
 void main()
 {
-    vec4 current = Filled(frame0, c2);
-    vec4 history = (current + Filled(frame1, c3) + Filled(frame2, c4) + Filled(frame3, c5)) * (c0.x * c1.x);
+    vec2 uv = gl_TexCoord[0].xy;
+    vec4 current = texture2D(frame0, uv);
+    vec4 history = (current + texture2D(frame1, uv) + texture2D(frame2, uv) + texture2D(frame3, uv)) * (c0.x * c1.x);
     gl_FragColor = vec4(mix(current, history, clamp(c0.x, 0.0, 1.0)).rgb, 1.0);
 }
 @end
