@@ -2,7 +2,6 @@
 // a history of falling resolutions; a post-effect technique then blends the four onto the back
 // buffer.
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "engine/render/D3DRender.h"
@@ -19,8 +18,6 @@ constexpr UINT BLUR_TARGET_SIZES[BLUR_TARGETS] = {1024, 768, 512, 256};
 constexpr UINT BLUR_DEPTH_SIZE = 1024;
 constexpr LONG AUTOPLAY_RENDER_SIZE = 512;
 constexpr LONG RENDER_SIZE = 1024;
-// Pixel shader constants c2 to c5: the area sampled in each target.
-constexpr UINT FIRST_AREA_CONSTANT = 2;
 
 // The active camera's viewport on the virtual screen, and its view again.
 void ResetCameraViewport(float width, float height, bool updateView)
@@ -33,7 +30,7 @@ void ResetCameraViewport(float width, float height, bool updateView)
 }
 
 // The top-left area of a target that the scene fills: the scene's area in target 0 at that
-// target's scale. The composition samples nothing outside it.
+// target's scale. The composition samples nothing outside it but the padding of PadFilledArea.
 RECT FilledArea(int target, const RECT& sceneArea)
 {
     const auto scale = [target](LONG side) {
@@ -42,15 +39,37 @@ RECT FilledArea(int target, const RECT& sceneArea)
     return RECT {0, 0, scale(sceneArea.right), scale(sceneArea.bottom)};
 }
 
-// The texture coordinates that the composition samples a target within, as (least u, least v,
-// most u, most v): the centres of the outer texels of its filled area, so that the filtering
-// reaches nothing beyond it, nor, wrapping round, the far side of the target.
-std::array<float, 4> SampledArea(int target, const RECT& sceneArea)
+void SetAddressing(IDirect3DDevice9* device, DWORD stage, D3DTEXTUREADDRESS mode)
 {
-    const RECT filled = FilledArea(target, sceneArea);
-    const auto size = static_cast<float>(BLUR_TARGET_SIZES[target]);
-    return {0.5f / size, 0.5f / size, (static_cast<float>(filled.right) - 0.5f) / size,
-            (static_cast<float>(filled.bottom) - 0.5f) / size};
+    device->SetSamplerState(stage, D3DSAMP_ADDRESSU, mode);
+    device->SetSamplerState(stage, D3DSAMP_ADDRESSV, mode);
+}
+
+// Copies `from` within `fromSurface` to `to` within `toSurface`, filtered.
+bool CopyArea(IDirect3DDevice9* device, IDirect3DSurface9* fromSurface, const RECT& from, IDirect3DSurface9* toSurface,
+              const RECT& to)
+{
+    return SUCCEEDED(device->StretchRect(fromSurface, &from, toSurface, &to, D3DTEXF_LINEAR));
+}
+
+// Beyond the right and bottom edges of a history target's filled area, a column and a row of
+// the same frame's edge from the target before: what the filtering at the screen's edges reaches
+// past the filled area is then that frame's edge, never a texel no scene filled.
+bool PadFilledArea(IDirect3DDevice9* device, IDirect3DSurface9* fromSurface, const RECT& fromArea,
+                   IDirect3DSurface9* toSurface, const RECT& toArea, LONG toSize)
+{
+    bool copied = true;
+    if (toArea.right < toSize)
+        copied = copied && CopyArea(device, fromSurface, {fromArea.right - 1, 0, fromArea.right, fromArea.bottom},
+                                    toSurface, {toArea.right, 0, toArea.right + 1, toArea.bottom});
+    if (toArea.bottom < toSize)
+        copied = copied && CopyArea(device, fromSurface, {0, fromArea.bottom - 1, fromArea.right, fromArea.bottom},
+                                    toSurface, {0, toArea.bottom, toArea.right, toArea.bottom + 1});
+    if (toArea.right < toSize && toArea.bottom < toSize)
+        copied = copied && CopyArea(device, fromSurface,
+                                    {fromArea.right - 1, fromArea.bottom - 1, fromArea.right, fromArea.bottom},
+                                    toSurface, {toArea.right, toArea.bottom, toArea.right + 1, toArea.bottom + 1});
+    return copied;
 }
 
 } // namespace
@@ -186,7 +205,8 @@ bool CD3DRender::ShiftBlurHistory(const RECT& sceneArea)
         IDirect3DSurface9* to = nullptr;
         blurTargets[destination - 1]->GetSurfaceLevel(0, &from);
         blurTargets[destination]->GetSurfaceLevel(0, &to);
-        const bool copied = from && to && SUCCEEDED(device->StretchRect(from, &fromArea, to, &toArea, D3DTEXF_LINEAR));
+        const bool copied = from && to && CopyArea(device, from, fromArea, to, toArea) &&
+                            PadFilledArea(device, from, fromArea, to, toArea, LONG(BLUR_TARGET_SIZES[destination]));
         ReleaseAndClear(from);
         ReleaseAndClear(to);
         if (!copied)
@@ -242,14 +262,14 @@ void CD3DRender::DrawMotionBlur()
     const float c1[4] = {1.0f / (4.0f * blurStrength), 0.0f, 0.0f, 0.0f};
     device->SetPixelShaderConstantF(0, c0, 1);
     device->SetPixelShaderConstantF(1, c1, 1);
-    const RECT sceneArea = MotionBlurSceneArea(RaceMode == RACE_MODE_AUTOPLAY);
-    for (int target = 0; target < BLUR_TARGETS; ++target) {
-        const std::array<float, 4> area = SampledArea(target, sceneArea);
-        device->SetPixelShaderConstantF(FIRST_AREA_CONSTANT + UINT(target), area.data(), 1);
-    }
     SetTechnique("techMotionBlur");
-    for (int stage = 0; stage < BLUR_TARGETS; ++stage)
+    // Clamped at the top and left edges. At the right and bottom ones the history targets are
+    // padded; target 0, at the scene's own scale, is sampled within its filled area, the quad
+    // reaching a unit past the screen.
+    for (int stage = 0; stage < BLUR_TARGETS; ++stage) {
         device->SetTexture(static_cast<DWORD>(stage), blurTargets[stage]);
+        SetAddressing(device, DWORD(stage), D3DTADDRESS_CLAMP);
+    }
     textureId = TEXTURE_ID_UNKNOWN;
 
     SetAlphaBlend(0);
@@ -269,7 +289,9 @@ void CD3DRender::DrawMotionBlur()
     facesDrawn += 2;
 
     // Target 0 must not stay bound while the next frame is drawn into it.
-    for (int stage = 0; stage < BLUR_TARGETS; ++stage)
+    for (int stage = 0; stage < BLUR_TARGETS; ++stage) {
         device->SetTexture(static_cast<DWORD>(stage), nullptr);
+        SetAddressing(device, DWORD(stage), D3DTADDRESS_WRAP);
+    }
     textureId = -1;
 }

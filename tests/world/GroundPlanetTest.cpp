@@ -16,7 +16,9 @@
 #include "tests/support/ContactSheet.h"
 #include "tests/support/SharedRenderer.h"
 #include "world/World.h"
+#include "world/objects/ObjectDescription.h"
 #include "world/objects/ObjectManager.h"
+#include "world/objects/SceneObject.h"
 #include "world/track/Track.h"
 
 namespace {
@@ -249,6 +251,36 @@ TEST_F(GroundPlanetTest, FullSizeFramesOweNothingToTheColourTheyAreDrawnOver)
     }
 }
 
+// Relief changes how the ground planet is lit, never where its land and seas are: with bump
+// mapping on and off, well into a race, hardly a pixel of a full-size frame is plainly land
+// (greener than blue) in one and plainly sea (bluer) in the other.
+TEST_F(GroundPlanetTest, ReliefKeepsLandAndSeaWhereTheyWere)
+{
+    constexpr double MOST_MOVED = 0.005; // of the frame: coasts lit a little differently
+    constexpr int PLAINLY = 6;
+    const auto kind = [](D3DCOLOR c) { return Green(c) > Blue(c) + PLAINLY ? 1 : Blue(c) > Green(c) + PLAINLY ? -1 : 0; };
+    for (int location = 1; location <= LOCATIONS; ++location) {
+        for (const View& view : {VIEWS[0], LEVEL}) {
+            Picture frames[2];
+            for (int bump : {1, 0}) {
+                const Options options {0, 0, bump, 2000};
+                Use(options);
+                gameTimer.gameTime = 600000; // ten minutes into the race
+                Enter(location, view);
+                const FullSizeScreen screen;
+                frames[bump] = Render(BLACK);
+                FullSizeFrames().Add(Name(location, view, options), frames[bump], FullSizeScreen::WIDTH,
+                                     FullSizeScreen::HEIGHT);
+            }
+            long moved = 0;
+            for (std::size_t i = 0; i < frames[0].size(); ++i)
+                moved += kind(frames[0][i]) * kind(frames[1][i]) < 0;
+            EXPECT_LT(double(moved) / double(frames[0].size()), MOST_MOVED)
+                << "location " << location << ", " << view.name;
+        }
+    }
+}
+
 // With the blur on, the scene target is drawn over the previous frame's scene: once the history
 // holds four frames of a still camera, the picture stands still.
 TEST_F(GroundPlanetTest, BlurredStillCameraGivesAStillPicture)
@@ -348,6 +380,81 @@ TEST_F(GroundPlanetTest, CloudsBrightenThePlanetWithoutBurningIt)
                 EXPECT_LT(brighter, MOST_BRIGHTENING) << "location " << location << " clouds " << atmosphere;
                 EXPECT_LT(ShareWhite(clouded), MOST_WHITE) << "location " << location << " clouds " << atmosphere;
             }
+        }
+    }
+}
+
+// The first object of a type in the location, or null.
+CSceneObject* FirstOfType(int type)
+{
+    for (int i = 0; i < objectManager.count; ++i)
+        if (objectManager.objects[i]->objectType == type)
+            return objectManager.objects[i];
+    return nullptr;
+}
+
+// Looking straight at the first sky planet, with the nebula hidden over a black screen: over the
+// planet's own pixels the clouds at Simple brighten it no more than twice as much as those at
+// Best, nor less than half, and neither burns it white.
+TEST_F(GroundPlanetTest, SkyPlanetCloudsAtSimpleAndBestAlike)
+{
+    constexpr double MOST_WHITE = 0.01;
+    for (int location = 1; location <= LOCATIONS; ++location) {
+        Picture frames[3];
+        for (int atmosphere : {0, 1, 2}) {
+            const Options options {atmosphere, 1, 1, 2000};
+            Use(options);
+            Enter(location, VIEWS[0]);
+            FirstOfType(GTYPE_NEBULA)->enabled = 0;
+            const CSceneObject* planet = FirstOfType(GTYPE_PLANET2);
+            ASSERT_NE(planet, nullptr);
+            const D3DXVECTOR3 eye = world.activeCamera->eye;
+            world.SetPosition(eye, D3DXVECTOR3(planet->world._41, planet->world._42, planet->world._43),
+                              D3DXVECTOR3(0, 1, 0));
+            objectManager.Update();
+            frames[atmosphere] = Shown(Name(location, {"SkyPlanet", {}, {}}, options), Render(BLACK));
+        }
+        Picture onPlanet[3];
+        for (std::size_t i = 0; i < frames[0].size(); ++i) {
+            if (MeanBrightness({frames[0][i]}) < 8.0) // space, and the stars in it
+                continue;
+            for (int atmosphere : {0, 1, 2})
+                onPlanet[atmosphere].push_back(frames[atmosphere][i]);
+        }
+        ASSERT_GT(onPlanet[0].size(), frames[0].size() / 50) << "location " << location;
+        const double clear = MeanBrightness(onPlanet[0]);
+        const double simple = MeanBrightness(onPlanet[1]) - clear, best = MeanBrightness(onPlanet[2]) - clear;
+        EXPECT_LT(simple, best * 2.0) << "location " << location;
+        EXPECT_GT(simple, best * 0.5) << "location " << location;
+        for (int atmosphere : {1, 2})
+            EXPECT_LT(ShareWhite(onPlanet[atmosphere]), MOST_WHITE) << "location " << location << " clouds " << atmosphere;
+    }
+}
+
+// The ground planet's cloud shell lies beyond its body's rim: seen from the course at Best, with
+// the nebula hidden over a red screen, no cloud is added to the space around the planet.
+TEST_F(GroundPlanetTest, BestGroundCloudsLeaveTheSpaceAroundThePlanetClear)
+{
+    constexpr int CLEAR = 6; // of a green or blue channel over pure red
+    constexpr double MOST_CLOUDED = 0.001;
+    for (int location = 1; location <= LOCATIONS; ++location) {
+        for (const View& view : {VIEWS[2], LEVEL}) {
+            Picture frames[2];
+            for (int clouds : {0, 1}) {
+                const Options options {clouds * 2, 1, 1, 2000};
+                Use(options);
+                Enter(location, view);
+                FirstOfType(GTYPE_NEBULA)->enabled = 0;
+                const FullSizeScreen screen;
+                frames[clouds] = Render(RED);
+                FullSizeFrames().Add(Name(location, view, options) + "_space", frames[clouds], FullSizeScreen::WIDTH,
+                                     FullSizeScreen::HEIGHT);
+            }
+            long clouded = 0;
+            for (std::size_t i = 0; i < frames[0].size(); ++i)
+                clouded += frames[0][i] == RED && std::max(Green(frames[1][i]), Blue(frames[1][i])) > CLEAR;
+            EXPECT_LT(double(clouded) / double(frames[0].size()), MOST_CLOUDED)
+                << "location " << location << ", " << view.name;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/shell/GameSettings.h"
 #include "engine/shell/GameTimer.h"
 #include "world/World.h"
 #include "world/objects/ObjectManager.h"
@@ -26,7 +27,7 @@ std::string Record(const char* file, const char* position, const char* target)
 
 D3DXVECTOR3 Row(const D3DXMATRIX& m, int row) { return D3DXVECTOR3(m.m[row][0], m.m[row][1], m.m[row][2]); }
 
-void ExpectNear(const D3DXVECTOR3& actual, const D3DXVECTOR3& expected, const char* what)
+void ExpectNear(const D3DXVECTOR3& actual, const D3DXVECTOR3& expected, const std::string& what)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
@@ -68,12 +69,23 @@ TEST_F(SkyMotionTest, TheNebulaSitsOnTheEyeAndTurnsAboutItsOwnAxes)
         ExpectNear(Row(WorldOf(0), row), Row(turned, row), "rotation");
 }
 
-TEST_F(SkyMotionTest, TheGroundPlanetLiesItsCloudShellBelowTheEyeAndTurnsAboutY)
+// With relief on as well: the bump-mapped draw shows the turned body as the plain one does.
+TEST_F(SkyMotionTest, TheGroundPlanetLiesItsCloudShellBelowTheEyeAndTurnsAboutYAtEveryRelief)
 {
+    const int savedBump = GameSettings[SLOT_BUMP];
     const float shell = objectManager.objects[1]->mesh->radii[9][0];
-    ExpectNear(Row(WorldOf(1), 3), D3DXVECTOR3(EYE.x, EYE.y - shell, EYE.z), "position");
-    const float a = 0.02f * STEP;
-    ExpectNear(Row(WorldOf(1), 0), D3DXVECTOR3(std::cos(a), 0.0f, -std::sin(a)), "right");
+    for (int bump : {0, 1}) {
+        GameSettings[SLOT_BUMP] = bump;
+        world.LoadLocation(SKY_LOCATION);
+        world.eye = EYE;
+        gameTimer.gameStep = STEP;
+        objectManager.Update();
+        gameTimer.gameStep = 0.0f;
+        ExpectNear(Row(WorldOf(1), 3), D3DXVECTOR3(EYE.x, EYE.y - shell, EYE.z), "position");
+        const float a = 0.02f * STEP;
+        ExpectNear(Row(WorldOf(1), 0), D3DXVECTOR3(std::cos(a), 0.0f, -std::sin(a)), "right, bump " + std::to_string(bump));
+    }
+    GameSettings[SLOT_BUMP] = savedBump;
 }
 
 TEST_F(SkyMotionTest, AMoonCirclesTheEyeAndSpinsAboutItsForwardAxis)

@@ -462,10 +462,15 @@ TEST_F(StructureEffectsTest, CloudTechniqueBrightensTheGroundPlanetAndDrifts)
     Without<CPlanetCloudsEffect> off(ground->components.planetClouds);
     const Picture clear = Render();
     Save("clouds_off", clear);
-    const auto lightAdded = [&clear](const Picture& picture) {
-        return picture.Around(WIDTH / 2, HEIGHT * 3 / 4, WIDTH / 2).Brightness() -
-               clear.Around(WIDTH / 2, HEIGHT * 3 / 4, WIDTH / 2).Brightness();
+    // Over the planet's body, the lower third of the frame, below its horizon.
+    const auto body = [](const Picture& picture) {
+        float sum = 0.0f;
+        for (int y = HEIGHT * 2 / 3; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x)
+                sum += picture.Around(x, y, 0).Brightness();
+        return sum / float(WIDTH * (HEIGHT - HEIGHT * 2 / 3));
     };
+    const auto lightAdded = [&](const Picture& picture) { return body(picture) - body(clear); };
     EXPECT_GT(lightAdded(cloudy), 5.0f);
     EXPECT_GT(lightAdded(firstLayer), 1.0f);
     EXPECT_GT(lightAdded(secondLayer), 1.0f);

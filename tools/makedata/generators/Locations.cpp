@@ -252,6 +252,10 @@ std::string Planet(AssetSink& sink, int location, const SkyPlanet& p, unsigned s
     AddJpg(sink, base + ".jpg", Banded(256, 128, p.dark, p.light, seed));
     AddDds(sink, base + "Halo.dds", Halo(p.halo));
     AddJpg(sink, base + "Clouds.jpg", Clouds(256, 128, seed + 3, 2.5f, 1.0f));
+    // The simple layers light each texel at up to twice their colour and add up where they
+    // cross, where the best ones are averaged and thin out towards the rim: at about a third of
+    // the best texture's brightness they brighten the planet alike, as clouds and not white.
+    AddJpg(sink, base + "CloudsSimple.jpg", Clouds(256, 128, seed + 3, 2.5f, 0.35f));
     sink.Add(base + ".msh", Pack::World, SkyPlanetMesh(p.radius));
     const int white[3] = {200, 200, 200};
     const int grey[3] = {120, 120, 130};
@@ -261,7 +265,7 @@ std::string Planet(AssetSink& sink, int location, const SkyPlanet& p, unsigned s
     spec.baseTexture = base + ".jpg";
     spec.bumpTexture = PLANET_BUMP;
     spec.sections = {PlanetHaloSection(0, base + "Halo.dds"),
-                     PlanetCloudsSection(0, base + "Clouds.jpg", base + "Clouds.jpg", white, grey)};
+                     PlanetCloudsSection(0, base + "CloudsSimple.jpg", base + "Clouds.jpg", white, grey)};
     sink.Add(base + ".obj", Pack::Objects, WriteObjectDescription(spec).Bytes());
     return base + ".obj";
 }

@@ -76,6 +76,14 @@ vec4 OceanPlace(vec3 model)
 {
     return vec4(model + (vec4(0.0, 0.0, 0.0, 1.0) * matWorld).xyz + OceanOffset.xyz, 1.0);
 }
+// Clouds thin out towards the rim of their shell, where the eye looks along it: gone before the
+// body's own rim (the ground planet's body, 14/15 of its shell, hides the shell out to where the
+// eye meets it at a facing of 0.36), so that no ring of clouds stands out against space.
+float CloudRim(vec3 normal, vec3 world)
+{
+    float facing = abs(dot(normalize(normal), normalize(EyePos.xyz - world)));
+    return smoothstep(0.36, 0.4, facing);
+}
 )";
 
 // ---- GLSL techniques ----
@@ -114,9 +122,9 @@ void main()
 )";
 
 // The blurred frame: target 0 (this frame) on stage 0, older frames on stages 1-3; c0.x is the
-// strength and c1.x = 1 / (4 c0.x), so c0.x c1.x weighs the four alike. c2-c5 bound the texture
-// coordinates sampled in targets 0-3 (least u, least v, most u, most v) to the area the scene
-// filled there.
+// strength and c1.x = 1 / (4 c0.x), so c0.x c1.x weighs the four alike. The targets are sampled
+// clamped to their edges, and the history targets are padded beyond their filled areas, so that
+// the screen's edges owe nothing to texels no scene filled.
 const char* const MotionBlur = R"(@technique techMotionBlur glsl
 @sampler frame0 0
 @sampler frame1 1
@@ -130,15 +138,12 @@ void main()
 }
 @fragment
 uniform sampler2D frame0, frame1, frame2, frame3;
-uniform vec4 c0, c1, c2, c3, c4, c5;
-vec4 Filled(sampler2D frame, vec4 area)
-{
-    return texture2D(frame, clamp(gl_TexCoord[0].xy, area.xy, area.zw));
-}
+uniform vec4 c0, c1;
 void main()
 {
-    vec4 current = Filled(frame0, c2);
-    vec4 history = (current + Filled(frame1, c3) + Filled(frame2, c4) + Filled(frame3, c5)) * (c0.x * c1.x);
+    vec2 uv = gl_TexCoord[0].xy;
+    vec4 current = texture2D(frame0, uv);
+    vec4 history = (current + texture2D(frame1, uv) + texture2D(frame2, uv) + texture2D(frame3, uv)) * (c0.x * c1.x);
     gl_FragColor = vec4(mix(current, history, clamp(c0.x, 0.0, 1.0)).rgb, 1.0);
 }
 @end
@@ -156,7 +161,7 @@ void main()
     vec3 toLight = DirLight_PosMS.xyz - position, toEye = EyePosMS.xyz - position;
     lightTS = vec3(dot(toLight, tangent), dot(toLight, binormal), dot(toLight, normal));
     viewTS = vec3(dot(toEye, tangent), dot(toEye, binormal), dot(toEye, normal));
-    baseUv = gl_MultiTexCoord0.xy + vecTime.xy * SCROLL;
+    baseUv = gl_MultiTexCoord0.xy;
     gl_Position = vec4(position, 1.0) * matWorldViewProj;
 }
 @fragment
@@ -189,7 +194,7 @@ void main()
     float specular = diffuse > 0.0 ? pow(max(dot(normal, normalize(light + view)), 0.0), max(MatSpecularPow, 1.0)) : 0.0;
     diffuseLight = GlobalAmbient.rgb * MatAmbient.rgb + DirLight_Diff.rgb * MatDiffuse.rgb * diffuse;
     specularLight = DirLight_Spec.rgb * MatSpecular.rgb * specular + MatEmissive.rgb;
-    baseUv = gl_MultiTexCoord0.xy + vecTime.xy * SCROLL;
+    baseUv = gl_MultiTexCoord0.xy;
     gl_Position = vec4(position, 1.0) * matWorldViewProj;
 }
 @fragment
@@ -211,17 +216,21 @@ const char* const CloudFull = R"(@technique techCloud glsl
 @vertex
 varying vec2 uv;
 varying float daylight;
+varying vec3 worldPosition, worldNormal;
 void main()
 {
     vec4 world = gl_Vertex * matWorld;
     vec3 normal = normalize((vec4(gl_Normal, 0.0) * matWorld).xyz);
     daylight = 0.25 + 0.75 * max(dot(normal, -normalize(DirLight_Dir.xyz)), 0.0);
     uv = gl_MultiTexCoord0.xy;
+    worldPosition = world.xyz;
+    worldNormal = normal;
     gl_Position = world * matViewProj;
 }
 @fragment
 varying vec2 uv;
 varying float daylight;
+varying vec3 worldPosition, worldNormal;
 // The noise volume (32 texels a side) filtered across a slice here in full precision: the
 // sampler's own filtering of its 8-bit texels steps the warp by a 256th of the distortion, a
 // texel and more of the clouds, which shows as stairs where they are seen close up.
@@ -248,7 +257,7 @@ void main()
 {
     vec4 layer1 = Layer(vecCloud1Velocity, vecCloud1BaseScale, vecCloud1Distortion) * vecCloud1Color;
     vec4 layer2 = Layer(vecCloud2Velocity, vecCloud2BaseScale, vecCloud2Distortion) * vecCloud2Color;
-    gl_FragColor = vec4((layer1.rgb + layer2.rgb) * 0.5 * daylight, 1.0);
+    gl_FragColor = vec4((layer1.rgb + layer2.rgb) * 0.5 * daylight * CloudRim(worldNormal, worldPosition), 1.0);
 }
 @end
 )";
@@ -257,18 +266,23 @@ const char* const CloudSimple = R"(@technique techCloud glsl
 @sampler texBaseMap1 0
 @vertex
 varying vec2 uv1, uv2;
+varying vec3 worldPosition, worldNormal;
 void main()
 {
     uv1 = gl_MultiTexCoord0.xy * vecCloud1BaseScale.xy + vecCloud1Velocity.xy * vecTime.x;
     uv2 = gl_MultiTexCoord0.xy * vecCloud2BaseScale.xy + vecCloud2Velocity.xy * vecTime.x;
-    gl_Position = gl_Vertex * matWorld * matViewProj;
+    vec4 world = gl_Vertex * matWorld;
+    worldPosition = world.xyz;
+    worldNormal = (vec4(gl_Normal, 0.0) * matWorld).xyz;
+    gl_Position = world * matViewProj;
 }
 @fragment
 varying vec2 uv1, uv2;
+varying vec3 worldPosition, worldNormal;
 void main()
 {
     vec3 clouds = texture2D(texBaseMap1, uv1).rgb * vecCloud1Color.rgb + texture2D(texBaseMap1, uv2).rgb * vecCloud2Color.rgb;
-    gl_FragColor = vec4(clouds * 0.5, 1.0);
+    gl_FragColor = vec4(clouds * 0.5 * CloudRim(worldNormal, worldPosition), 1.0);
 }
 @end
 )";
@@ -356,17 +370,13 @@ const char* const FixedTechniques = R"(@technique techDirectLights fixed
 @end
 )";
 
-// A bump technique: its header, the sampler bindings of its body and the body with SCROLL
-// (the texture drift per vecTime unit) filled in.
-std::string BumpTechnique(const char* name, bool perPixel, const char* scroll)
+// A bump technique: its header, the sampler bindings of its body and the body.
+std::string BumpTechnique(const char* name, bool perPixel)
 {
     std::string text = std::string("@technique ") + name + " glsl\n@sampler texBaseMap1 0\n";
     if (perPixel)
         text += "@sampler texBumpMap 1\n";
-    std::string body = perPixel ? BumpVertex : VertexLitBump;
-    for (std::size_t at = body.find("SCROLL"); at != std::string::npos; at = body.find("SCROLL", at))
-        body.replace(at, 6, scroll);
-    return text + body;
+    return text + (perPixel ? BumpVertex : VertexLitBump);
 }
 
 std::string TechniqueFileText(Level level)
@@ -378,8 +388,8 @@ std::string TechniqueFileText(Level level)
     text += DirectLights;
     text += MotionBlur;
     const bool perPixel = level == Level20;
-    text += BumpTechnique("techBumpMap", perPixel, "vec2(0.0)");
-    text += BumpTechnique("techBumpMapTX", perPixel, "vec2(1.0, 0.0)");
+    text += BumpTechnique("techBumpMap", perPixel);
+    text += BumpTechnique("techBumpMapTX", perPixel);
     text += level == Level11 ? CloudSimple : CloudFull;
     text += perPixel ? OceanFull : OceanSimple;
     return text;
