@@ -19,7 +19,7 @@ constexpr float PROBE_LENGTH = 30.0f;
 constexpr float PAD_CONTACT_DISTANCE = 2.0f;
 constexpr float SURFACE_DISTANCE = 5.0f;
 // Per second, of the pitch and roll spin: the least that keeps the racers up through a whole
-// race over every course type and length (at 5 they fall half as often again, at 0 a dozen
+// race over every course type and length (at 5 they fall half as often again, at 0 over a dozen
 // times a race).
 constexpr float LEVEL_DAMPING = 7.0f;
 
