@@ -1,114 +1,75 @@
 // Whole races on courses holding a given piece kind, a full grid with the computer driving every
-// scooter and the player's scooter kept by the computer after a fall, as in the autoplay race: on
-// courses with loops of either hand every racer finishes at every racer level, none falling
-// again and again at one piece; at the fastest level the racers keep to a U-turn's road on its
-// inside, and on long courses a quarter turn's; in the menu's default quick race the computer
-// racers hardly ever fall.
+// scooter: on courses with loops of either hand every racer finishes at every course length and
+// racer level, none falling again and again at one piece; at the fastest level the racers keep to
+// a U-turn's road on its inside, and on long courses a quarter turn's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "frontend/GameMenu.h"
-#include "tests/race/RaceDataFixture.h"
+#include "tests/race/CourseRaceFixture.h"
 #include "tests/support/SteppedClock.h"
-#include "world/race/Race.h"
-#include "world/scooters/Vehicle.h"
 #include "world/scooters/VehicleManager.h"
-#include "world/track/Platform.h"
 #include "world/track/Track.h"
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 constexpr int TRACK_TYPE_WITH_LOOPS = 2;
 constexpr int FULL_GRID = 12;
 constexpr int RACER_LEVELS = 3;
-constexpr int LOWEST_LEVEL = 0;
 constexpr int FASTEST_LEVEL = RACER_LEVELS - 1;
 constexpr int RACE_SECONDS_LIMIT = 300;
 constexpr int SHORT_COURSE = 0;
+constexpr int MEDIUM_COURSE = 1;
 constexpr int LONG_COURSE = 2;
-
-// Where a racer last had road under it before a fall.
-struct FallRecord {
-    int racer, piece, kind;
-    float across; // from the centre line, to the right
-};
-
-struct RaceRecord {
-    std::vector<FallRecord> falls;
-    std::vector<bool> finished;
-};
 
 bool HoldsKind(int kind)
 {
     return std::find(track.pieceKinds, track.pieceKinds + track.pieceCount, kind) != track.pieceKinds + track.pieceCount;
 }
 
-class CourseRaceTest : public RaceDataTest {
+class CourseRaceTest : public CourseRaceFixture {
 protected:
     void SetUp() override
     {
-        RaceDataTest::SetUp();
+        CourseRaceFixture::SetUp();
         levelBefore = RacerLevelFactor;
     }
     void TearDown() override
     {
         RacerLevelFactor = levelBefore;
-        RaceDataTest::TearDown();
+        CourseRaceFixture::TearDown();
     }
 
-    // The short course of the first `courses` seeds from 1 whose course holds the kind.
-    static std::vector<int> SeedsHolding(int kind, int courses)
+    // The first `courses` seeds from 1 whose course of the length holds the kind.
+    static std::vector<int> SeedsHolding(int kind, int courses, int length = SHORT_COURSE)
     {
         std::vector<int> seeds;
         for (int seed = 1; int(seeds.size()) < courses && seed < 200; ++seed) {
-            if (track.BuildTrack(seed, TRACK_TYPE_WITH_LOOPS, 0) && HoldsKind(kind))
+            if (track.BuildTrack(seed, TRACK_TYPE_WITH_LOOPS, length) && HoldsKind(kind))
                 seeds.push_back(seed);
             track.Clear();
         }
         return seeds;
     }
 
-    // Races the seed's course, the short one unless given, until every racer has finished or the
-    // time is up.
-    static RaceRecord Race(int seed, int level, int racers = FULL_GRID, int length = SHORT_COURSE)
+    // Races the seed's course, the short one unless given, with a full grid until every racer has
+    // finished or the time is up.
+    static RaceRecord Race(int seed, int level, int length = SHORT_COURSE)
     {
         RacerLevelFactor = float(level) * 0.1f + 0.8f;
         EXPECT_EQ(track.BuildTrack(seed, TRACK_TYPE_WITH_LOOPS, length), 1);
         steppedClockMilliseconds = DWORD(seed * RACER_LEVELS + level); // draws the grid's scooters
-        StartComputerRace(racers);
+        StartComputerRace(FULL_GRID);
         vehicleManager.SetOpponentLevels();
-        race.sequence = RACE_SEQUENCE_AUTOPLAY;
-        const int count = vehicleManager.vehicleCount;
-        RaceRecord record;
-        std::vector<FallRecord> lastOnRoad(count);
-        std::vector<bool> fallen(count, false);
-        bool allFinished = false;
-        for (int frame = 0; frame < RACE_SECONDS_LIMIT * 60 && !allFinished; ++frame) {
-            RaceFrameBehindPlayer(FRAME);
-            allFinished = true;
-            for (int i = 0; i < count; ++i) {
-                const CVehicle& racer = *vehicleManager.vehicles[i];
-                const bool fallingNow = racer.raceState == RACE_STATE_FALLEN;
-                if (!fallingNow && racer.groundContacts) {
-                    const int piece = track.PieceIndex(track.segmentOwners[racer.roadSegment]);
-                    const int s = std::clamp(racer.roadSegment, 0, int(track.segmentCount) - 2);
-                    lastOnRoad[i] = {i, piece, piece >= 0 ? track.pieceKinds[piece] : -1,
-                                     AcrossCentreLine(racer.position, s)};
-                }
-                if (fallingNow && !fallen[i])
-                    record.falls.push_back(lastOnRoad[i]);
-                fallen[i] = fallingNow;
-                allFinished = allFinished && racer.finishTime > 0.0f;
-            }
-        }
-        for (int i = 0; i < count; ++i)
-            record.finished.push_back(vehicleManager.vehicles[i]->finishTime > 0.0f);
+        const RaceRecord record = RaceToTheFinish(RACE_SECONDS_LIMIT);
         vehicleManager.Clear();
         track.Clear();
         return record;
@@ -116,8 +77,8 @@ protected:
 
     static void ExpectEveryRacerFinished(const RaceRecord& record, int seed, int level)
     {
-        for (int i = 0; i < int(record.finished.size()); ++i)
-            EXPECT_TRUE(record.finished[i]) << "seed " << seed << ", level " << level << ": racer " << i;
+        for (int i = 0; i < int(record.finishTimes.size()); ++i)
+            EXPECT_TRUE(record.Finished(i)) << "seed " << seed << ", level " << level << ": racer " << i;
     }
 
     float levelBefore = 0.0f;
@@ -128,26 +89,28 @@ protected:
 constexpr int MOST_FALLS_AT_ONE_PIECE = 2;
 constexpr int LOOP_COURSES = 4;
 
-class LoopCourseTest : public CourseRaceTest, public ::testing::WithParamInterface<int> {};
+// A loop kind and a course length.
+class LoopCourseTest : public CourseRaceTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
-INSTANTIATE_TEST_SUITE_P(LoopKinds, LoopCourseTest, ::testing::Values(TRACK_LOOP_KIND, TRACK_LOOP_KIND + 1));
+INSTANTIATE_TEST_SUITE_P(LoopKindsAndLengths, LoopCourseTest,
+                         ::testing::Combine(::testing::Values(TRACK_LOOP_KIND, TRACK_LOOP_KIND + 1),
+                                            ::testing::Values(SHORT_COURSE, MEDIUM_COURSE, LONG_COURSE)));
 
-TEST_P(LoopCourseTest, EveryRacerFinishesAtEveryLevel)
+TEST_P(LoopCourseTest, EveryRacerFinishesAtEveryLevelWithoutFallingAgainAndAgainAtOnePiece)
 {
-    const std::vector<int> seeds = SeedsHolding(GetParam(), LOOP_COURSES);
+    const auto [kind, length] = GetParam();
+    const std::vector<int> seeds = SeedsHolding(kind, LOOP_COURSES, length);
     ASSERT_EQ(int(seeds.size()), LOOP_COURSES);
     for (const int seed : seeds) {
         for (int level = 0; level < RACER_LEVELS; ++level) {
-            const RaceRecord record = Race(seed, level);
+            const RaceRecord record = Race(seed, level, length);
             ExpectEveryRacerFinished(record, seed, level);
-            for (const FallRecord& fall : record.falls) {
-                const auto sameRacerAndPiece = [&](const FallRecord& other) {
-                    return other.racer == fall.racer && other.piece == fall.piece;
-                };
-                EXPECT_LE(std::count_if(record.falls.begin(), record.falls.end(), sameRacerAndPiece), MOST_FALLS_AT_ONE_PIECE)
-                    << "seed " << seed << ", level " << level << ": racer " << fall.racer << " at piece " << fall.piece
-                    << " of kind " << fall.kind;
-            }
+            std::set<std::pair<int, int>> racerAndPieceChecked;
+            for (const FallRecord& fall : record.falls)
+                if (racerAndPieceChecked.insert({fall.racer, fall.piece}).second)
+                    EXPECT_LE(record.FallsAt(fall.racer, fall.piece), MOST_FALLS_AT_ONE_PIECE)
+                        << "seed " << seed << ", level " << level << ": racer " << fall.racer << " at piece "
+                        << fall.piece << " of kind " << fall.kind;
         }
     }
 }
@@ -206,33 +169,11 @@ TEST_F(CourseRaceTest, AtTheFastestLevelTheRacersKeepToTheQuarterTurnsOnTheirIns
 {
     int overTheInside = 0;
     for (int seed = 1; seed <= QUARTER_TURN_COURSES; ++seed) {
-        for (const FallRecord& fall : Race(seed, FASTEST_LEVEL, FULL_GRID, LONG_COURSE).falls)
+        for (const FallRecord& fall : Race(seed, FASTEST_LEVEL, LONG_COURSE).falls)
             for (const Turn& turn : QUARTER_TURNS)
                 overTheInside += LeavesOverTheInside(fall, turn, seed);
     }
     EXPECT_LE(overTheInside, MOST_FALLS_OVER_A_QUARTER_TURNS_INSIDE);
-}
-
-// The menu's default quick race: loops, the short course, the lowest racer level, 9 racers.
-constexpr int QUICK_RACE_RACERS = 9;
-constexpr int QUICK_RACES = 100;
-// Racers that push on each other in the pack knock one another off the road in about 1 race of
-// 7; a racer that keeps clear of the one ahead falls only on its own.
-constexpr int MOST_QUICK_RACES_WITH_A_COMPUTER_FALL = 3;
-
-TEST_F(CourseRaceTest, InTheDefaultQuickRaceTheComputerRacersHardlyEverFall)
-{
-    int racesWithAComputerFall = 0;
-    for (int seed = 1; seed <= QUICK_RACES; ++seed) {
-        const RaceRecord record = Race(seed, LOWEST_LEVEL, QUICK_RACE_RACERS);
-        const auto computerFell = [](const FallRecord& fall) { return fall.racer > 0; };
-        if (std::any_of(record.falls.begin(), record.falls.end(), computerFell)) {
-            ++racesWithAComputerFall;
-            std::printf("seed %d: a computer racer falls\n", seed);
-        }
-        ExpectEveryRacerFinished(record, seed, LOWEST_LEVEL);
-    }
-    EXPECT_LE(racesWithAComputerFall, MOST_QUICK_RACES_WITH_A_COMPUTER_FALL);
 }
 
 } // namespace

@@ -3,24 +3,22 @@
 // racers, the falls, the races in which a computer racer (not the player's scooter) fell, the
 // most falls of one racer at one piece, the racers that did not finish (stuck) and the computer
 // racers' mean finishing time, then one line per fall with where the racer last had road under
-// it and how close another racer came in the 3 s before, and every racer that did not finish. Not a test: run it by hand,
+// it and how close another racer came in the 3 s before, and every racer that did not finish.
+// Not a test: run it by hand,
 //   SURVEY_SEEDS=<count> SURVEY_FIRST_SEED=<seed> SURVEY_RACERS=<racers> fall_survey
 // and the menu's default quick race alone (loops, length 0, lowest level, 9 racers) with
 //   SURVEY_SEEDS=200 fall_survey --gtest_filter='*DefaultQuickRace'
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/helpers/VectorHelpers.h"
-#include "engine/shell/GameTimer.h"
 #include "frontend/GameMenu.h"
-#include "tests/race/RaceDataFixture.h"
+#include "tests/race/CourseRaceFixture.h"
 #include "tests/support/SteppedClock.h"
-#include "world/World.h"
 #include "world/scooters/Vehicle.h"
 #include "world/scooters/VehicleManager.h"
 #include "world/track/Platform.h"
@@ -28,7 +26,6 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
 constexpr int RACE_SECONDS_LIMIT = 400;
 constexpr int TRACK_TYPES = 3;
 constexpr int TRACK_LENGTHS = 3;
@@ -41,17 +38,10 @@ int Setting(const char* name, int fallback)
     return value ? std::atoi(value) : fallback;
 }
 
-// Where a racer last had road under it.
-struct GroundMark {
-    int segment = 0;
-    float across = 0.0f; // from the centre line, in the frame of the segment
-    float speedFraction = 0.0f;
-};
-
 struct Fall {
-    int seed, type, length, level, racer;
-    GroundMark mark;
-    int kind, piecePoint, pieceIndex, hint;
+    int seed, type, length, level;
+    FallRecord where;
+    int piecePoint, hint;
     float closest; // the least distance to another racer over the 3 s before the fall
 };
 
@@ -105,14 +95,21 @@ int HintNear(int s)
     return -1;
 }
 
-class FallSurvey : public RaceDataTest {
-protected:
-    static GroundMark MarkOf(const CVehicle& racer)
-    {
-        const int s = std::clamp(racer.segment, 0, int(track.segmentCount) - 2);
-        return {s, AcrossCentreLine(racer.position, s), racer.topSpeed > 0.0f ? racer.speed / racer.topSpeed : 0.0f};
-    }
+// The least distance from each racer to another one.
+std::vector<float> ClosestToAnother()
+{
+    const int count = vehicleManager.vehicleCount;
+    std::vector<float> closest(count, 1e9f);
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < count; ++j)
+            if (j != i)
+                closest[i] = std::min(closest[i], Vec3Distance(vehicleManager.vehicles[i]->position,
+                                                               vehicleManager.vehicles[j]->position));
+    return closest;
+}
 
+class FallSurvey : public CourseRaceFixture {
+protected:
     void StartRace(int seed, int type, int length, int level, int racers)
     {
         RacerLevelFactor = float(level) * 0.1f + 0.8f;
@@ -122,71 +119,42 @@ protected:
         vehicleManager.SetOpponentLevels(); // as the menu does
     }
 
-    static void RaceFrame()
-    {
-        RaceFrameBehindPlayer(FRAME);
-        // The respawn hands the player's scooter back to the keys: the computer keeps it.
-        if (playerVehicle->GetDriver() != DRIVER_COMPUTER)
-            playerVehicle->SetDriver(DRIVER_COMPUTER);
-    }
-
     std::vector<Unfinished> unfinished;
 
     void RunRace(int seed, int type, int length, int level, int racers, Cell& cell, std::vector<Fall>& falls)
     {
         StartRace(seed, type, length, level, racers);
-        const int count = vehicleManager.vehicleCount;
-        std::vector<GroundMark> marks(count);
-        std::vector<int> fallsOf(count, 0);
-        std::vector<std::vector<int>> fallsAtPiece(count, std::vector<int>(track.pieceCount, 0));
-        std::vector<bool> fallen(count, false);
-        std::vector<std::vector<float>> closestHistory(count, std::vector<float>(CLOSEST_FRAMES, 1e9f));
-        for (int frame = 0; frame < RACE_SECONDS_LIMIT * 60; ++frame) {
-            RaceFrame();
-            bool allFinished = true;
-            for (int i = 0; i < count; ++i) {
-                const CVehicle& racer = *vehicleManager.vehicles[i];
-                const bool fallingNow = racer.raceState == RACE_STATE_FALLEN;
-                float closest = 1e9f;
-                for (int j = 0; j < count; ++j)
-                    if (j != i)
-                        closest = std::min(closest, Vec3Distance(racer.position, vehicleManager.vehicles[j]->position));
-                closestHistory[i][frame % CLOSEST_FRAMES] = closest;
-                if (!fallingNow && racer.groundContacts)
-                    marks[i] = MarkOf(racer);
-                if (fallingNow && !fallen[i]) {
-                    ++fallsOf[i];
-                    const CPlatform* owner = track.segmentOwners[marks[i].segment];
-                    if (owner)
-                        ++fallsAtPiece[i][track.PieceIndex(owner)];
-                    falls.push_back({seed, type, length, level, i, marks[i], owner ? owner->pieceKind : -1,
-                                     owner ? track.NearestPiecePoint(owner, track.segmentPoints[marks[i].segment]) : -1,
-                                     owner ? track.PieceIndex(owner) : -1, HintNear(marks[i].segment),
-                                     *std::min_element(closestHistory[i].begin(), closestHistory[i].end())});
-                }
-                fallen[i] = fallingNow;
-                allFinished = allFinished && racer.finishTime > 0.0f;
-            }
-            if (allFinished)
-                break;
+        std::vector<std::vector<float>> closestByFrame;
+        const RaceRecord record =
+            RaceToTheFinish(RACE_SECONDS_LIMIT, [&](int) { closestByFrame.push_back(ClosestToAnother()); });
+        for (const FallRecord& fall : record.falls) {
+            const CPlatform* owner = track.segmentOwners[fall.segment];
+            float closest = 1e9f;
+            for (int frame = std::max(0, fall.frame - CLOSEST_FRAMES + 1); frame <= fall.frame; ++frame)
+                closest = std::min(closest, closestByFrame[frame][fall.racer]);
+            falls.push_back({seed, type, length, level, fall,
+                             owner ? track.NearestPiecePoint(owner, track.segmentPoints[fall.segment]) : -1,
+                             HintNear(fall.segment), closest});
         }
+        const int count = vehicleManager.vehicleCount;
         ++cell.races;
         cell.racers += count;
+        cell.falls += int(record.falls.size());
+        cell.mostFallsAtOnePiece = std::max(cell.mostFallsAtOnePiece, record.MostFallsAtOnePiece());
         bool computerFell = false;
         for (int i = 0; i < count; ++i) {
             const CVehicle& racer = *vehicleManager.vehicles[i];
-            cell.falls += fallsOf[i];
-            cell.fallingRacers += fallsOf[i] > 0;
-            computerFell = computerFell || (i > 0 && fallsOf[i] > 0);
-            for (const int falls : fallsAtPiece[i])
-                cell.mostFallsAtOnePiece = std::max(cell.mostFallsAtOnePiece, falls);
-            if (racer.finishTime <= 0.0f) {
+            const bool fell = std::any_of(record.falls.begin(), record.falls.end(),
+                                          [i](const FallRecord& fall) { return fall.racer == i; });
+            cell.fallingRacers += fell;
+            computerFell = computerFell || (i > 0 && fell);
+            if (!record.Finished(i)) {
                 ++cell.unfinished;
                 unfinished.push_back({seed, type, length, level, i, racer.segment, int(track.segmentCount), racer.raceState,
                                       racer.groundContacts, racer.groundDistance, racer.speed,
                                       racer.position.y - track.segmentPoints[racer.segment].y});
             } else if (i > 0) {
-                cell.finishTimeSum += racer.finishTime;
+                cell.finishTimeSum += record.finishTimes[i];
                 ++cell.finishTimes;
             }
         }
@@ -200,8 +168,8 @@ protected:
         std::printf("\nseed type length level racer  segment kind piece point hint  across speed/top closest\n");
         for (const Fall& f : falls)
             std::printf("%4d %4d %6d %5d %5d %8d %4d %5d %5d %4d %7.1f %9.2f %7.1f\n", f.seed, f.type, f.length, f.level,
-                        f.racer, f.mark.segment, f.kind, f.pieceIndex, f.piecePoint, f.hint, f.mark.across,
-                        f.mark.speedFraction, f.closest);
+                        f.where.racer, f.where.segment, f.where.kind, f.where.piece, f.piecePoint, f.hint,
+                        f.where.across, f.where.speedFraction, f.closest);
         std::printf("\nunfinished: seed type length level racer  segment of state contacts ground speed above\n");
         for (const Unfinished& u : unfinished)
             std::printf("%4d %4d %6d %5d %5d %8d %4d %5d %8d %6.1f %5.1f %5.1f\n", u.seed, u.type, u.length, u.level,

@@ -41,7 +41,7 @@ protected:
         return scooter.segment;
     }
 
-    static bool IsLoopSegment(int segment) { return track.segmentOwners[segment]->pieceKind >= TRACK_LOOP_KIND; }
+    static bool IsLoopSegment(int segment) { return IsLoopKind(track.segmentOwners[segment]->pieceKind); }
 
     // Falls at every segment of the built course; returns the kinds of the pieces fallen from.
     static std::set<int> FallEverywhere(CVehicle& scooter, const char* what)

@@ -235,7 +235,7 @@ TEST_F(RespawnRunwayTest, AFallAnywhereOnALoopRespawnsBeforeItAndTheRaceGoesOn)
             }
             ASSERT_GE(passage.respawnSegment, 0);
             EXPECT_LT(passage.respawnSegment, piece.firstSegment) << "a fall at segment " << segment;
-            EXPECT_LT(track.segmentOwners[passage.respawnSegment]->pieceKind, TRACK_LOOP_KIND);
+            EXPECT_FALSE(IsLoopKind(track.segmentOwners[passage.respawnSegment]->pieceKind));
             EXPECT_TRUE(passage.through) << "kind " << kind << ", after a fall at segment " << segment;
         }
         EXPECT_LE(falls, 1) << "kind " << kind;

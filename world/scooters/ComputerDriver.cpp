@@ -38,7 +38,7 @@ D3DXMATRIX ViewFrame(const D3DXVECTOR3& from, const D3DXVECTOR3& to)
 bool EndsLookAhead(int index)
 {
     const CPlatform* owner = track.segmentOwners[index];
-    return (owner && owner->pieceKind >= TRACK_LOOP_KIND) || track.laneHints[index] != -1;
+    return (owner && IsLoopKind(owner->pieceKind)) || track.laneHints[index] != -1;
 }
 
 } // namespace

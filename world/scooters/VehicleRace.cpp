@@ -46,12 +46,10 @@ int SegmentCount() { return int(track.segmentCount); }
 
 bool IsStraightWithCue(int kind) { return kind == STRAIGHT_KIND_A || kind == STRAIGHT_KIND_B; }
 
-bool IsLoop(int kind) { return unsigned(kind) >= unsigned(TRACK_LOOP_KIND); }
-
 bool LoopAt(int segmentIndex)
 {
     const CPlatform* owner = track.segmentOwners[segmentIndex];
-    return owner && IsLoop(owner->pieceKind);
+    return owner && IsLoopKind(owner->pieceKind);
 }
 
 // A spread of -0.125 .. 0.125 drawn from rand().
@@ -227,7 +225,7 @@ void CVehicle::PlayVoiceCue()
     if (!piece || !piece->mesh)
         return;
     const int kind = piece->pieceKind;
-    if (!IsLoop(kind) && !IsStraightWithCue(kind))
+    if (!IsLoopKind(kind) && !IsStraightWithCue(kind))
         return;
     const int lastCentreSegment = int(piece->mesh->controlPointCount[MESH_GROUP_BODY]) - 2;
     if (track.NearestPiecePoint(piece, track.segmentPoints[segment]) != lastCentreSegment || audioManager.voiceSegment)

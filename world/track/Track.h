@@ -11,7 +11,7 @@ class CPlatform;
 class CVehicle;
 
 constexpr int TRACK_PIECE_KINDS = 19;
-constexpr int TRACK_LOOP_KIND = 17; // kinds from here on are loops
+constexpr int TRACK_LOOP_KIND = 17; // kinds from here on are loops, of either hand
 constexpr int TRACK_MAX_PIECES = 128;
 constexpr int TRACK_STRUCTURE_TEMPLATES = 10;
 constexpr int TRACK_MAX_STRUCTURES = 128;
@@ -19,6 +19,8 @@ constexpr int TRACK_MAX_INFO_SCREENS = 64;
 constexpr int TRACK_MAX_SEGMENTS = 1024;
 constexpr int TRACK_MAX_RACERS = 24;
 constexpr int TRACK_FINISH_SEGMENTS = 8;
+
+constexpr bool IsLoopKind(int pieceKind) { return pieceKind >= TRACK_LOOP_KIND; }
 
 class CTrack {
 public:

@@ -45,8 +45,6 @@ D3DXMATRIX AttachMatrix(const CPlatform& previous)
     return attach;
 }
 
-bool IsLoop(const CPlatform& piece) { return piece.pieceKind >= TRACK_LOOP_KIND; }
-
 void MakeLightsRed(CSceneObject& frame)
 {
     if (frame.components.lights)
@@ -68,7 +66,7 @@ int CTrack::TestPieceOverlap(const CPlatform* previous, const CSceneObject* piec
                 return 0;
         for (std::uint32_t j = 0; j < segmentCount; ++j) {
             if (segmentOwners[j] == previous &&
-                (n < 2 || (IsLoop(*previous) && static_cast<int>(j) > static_cast<int>(segmentCount) - 2)))
+                (n < 2 || (IsLoopKind(previous->pieceKind) && static_cast<int>(j) > static_cast<int>(segmentCount) - 2)))
                 continue;
             if (Vec3Distance(q, segmentPoints[j]) < limit)
                 return 0;
