@@ -107,6 +107,20 @@ TEST_F(ControlRulesTest, SteeringTurnsAndDampsASpinTheOtherWay)
     }
 }
 
+// Level in the air there is no levelling turn: the pitch and roll spin lose 7 dt of themselves,
+// the yaw none.
+TEST_F(ControlRulesTest, PitchAndRollSpinAreDampedAndTheYawIsNot)
+{
+    scooter.body->setLinearVelocity(btVector3(0, 0, 0));
+    scooter.body->setAngularVelocity(btVector3(0.5f, 0.3f, -0.5f));
+    scooter.ApplyControls(0, 0.0f);
+    const btVector3 spin = scooter.body->getAngularVelocity();
+    const float kept = 1.0f - 7.0f * DT;
+    EXPECT_NEAR(spin.x(), 0.5f * kept, 1e-5f);
+    EXPECT_NEAR(spin.y(), 0.3f, 1e-5f);
+    EXPECT_NEAR(spin.z(), -0.5f * kept, 1e-5f);
+}
+
 // Above 0.8 of the top speed (36 of 45) the player's blur grows to full at the top speed; the
 // autoplay race leaves it to its camera show.
 TEST_F(ControlRulesTest, ThePlayersBlurGrowsOverTheLastFifthOfTheTopSpeed)

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/helpers/VectorHelpers.h"
@@ -83,8 +84,9 @@ TEST_F(ScooterRulesTest, ProgressPassesThePointsBehindAndAimsAtTheNextOne)
 }
 
 // Off a bend: the scooter leaves the road at segment 10 and flies on beside the centre line, well
-// clear of the pieces, past several points before it drops.
-TEST_F(ScooterRulesTest, AFlightBesideTheCourseGainsNoPlaceAndRespawnsWhereTheRoadWasLeft)
+// clear of the pieces, past several points before it drops. Its place follows the points passed
+// in the air; it comes back where the road was left.
+TEST_F(ScooterRulesTest, AFlightBesideTheCourseCountsInThePlaceAndRespawnsWhereTheRoadWasLeft)
 {
     scooter.hasGround = 1;
     PutAt(10, {0, 0, -1.0f});
@@ -94,14 +96,18 @@ TEST_F(ScooterRulesTest, AFlightBesideTheCourseGainsNoPlaceAndRespawnsWhereTheRo
     const float distanceAtTakeOff = scooter.distanceToFinish;
 
     scooter.hasGround = 0;
-    for (float z = Point(10).z; z <= Point(16).z; z += 2.0f) {
+    for (float z = Point(10).z + 2.0f; z <= Point(16).z; z += 2.0f) {
         scooter.position = {35.0f, 0.0f, z};
         scooter.segment = scooter.UpdateProgress();
         scooter.UpdatePlace();
-        EXPECT_GE(scooter.distanceToFinish, distanceAtTakeOff) << z;
+        EXPECT_FLOAT_EQ(scooter.distanceToFinish,
+                        std::min(30.0f, Vec3Distance(scooter.position, Point(scooter.segment))) +
+                            20.0f * float(SEGMENTS - 9 - scooter.segment))
+            << z;
     }
     EXPECT_EQ(scooter.raceState, RACE_STATE_RACING);
     EXPECT_GT(scooter.segment, takeOff + 4);
+    EXPECT_LT(scooter.distanceToFinish, distanceAtTakeOff - 20.0f * 4);
 
     scooter.position.y = -10.0f;
     scooter.UpdateState();

@@ -136,6 +136,8 @@ TEST_F(CameraFollowTest, KeyCStepsThroughTheModesAndSkipsDebugFlightOutsideDebug
     const Case cases[] = {
         {0, CAMERA_FROM_SCOOTER, {CAMERA_NEAR_CHASE, CAMERA_FROM_SCOOTER, CAMERA_NEAR_CHASE}},
         {1, CAMERA_DEBUG_FLIGHT, {CAMERA_FROM_SCOOTER, CAMERA_NEAR_CHASE, CAMERA_DEBUG_FLIGHT}},
+        // From the fall camera's watching view back to the chases, never stuck past the last mode.
+        {0, CAMERA_WATCHING, {CAMERA_FROM_SCOOTER, CAMERA_NEAR_CHASE, CAMERA_FROM_SCOOTER}},
     };
     playerVehicle = &scooter;
     for (const Case& c : cases) {

@@ -81,6 +81,7 @@ void CCamera::SnapToTarget()
 void CCamera::NextMode()
 {
     previousMode = mode;
+    // The watching and flying modes wrap to the chases too: one step on would leave no mode.
     mode = mode + 1 >= CAMERA_FAR_CHASE ? CAMERA_DEBUG_FLIGHT : mode + 1;
     if (!GameSettings[SLOT_DEBUG_MODE] && mode == CAMERA_DEBUG_FLIGHT)
         mode = CAMERA_FROM_SCOOTER;

@@ -110,10 +110,11 @@ public:
     float speedSum;
     int speedSamples;
     int gridSegment;
-    // The last segment passed, also in the air: the fall check and the computer driver follow it.
+    // The last segment passed, also in the air: the fall check, the place and the computer driver
+    // follow it.
     int segment;
-    // The last segment reached with road under the scooter: the place and the respawn count it, so
-    // a flight beside the course gains nothing.
+    // The last segment reached with road under the scooter: the respawn counts it, so a flight
+    // beside the course gains nothing.
     int roadSegment;
     int stopSegment;
     int gridColumn;

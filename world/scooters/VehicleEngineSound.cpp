@@ -21,7 +21,9 @@ void CVehicle::UpdateEngineSound()
     const float d = std::min(1.0f, 2.0f * r);
     engineVolume = d * 60.0f + 40.0f;
     float target = frequency * std::clamp(r, 0.25f, 1.0f);
-    const float lift = 1.0f - d + groundDistance;
+    // Pads sunk under the road by a hard landing count as resting on it: the pitch stays within
+    // twice the base.
+    const float lift = 1.0f - d + std::max(0.0f, groundDistance);
     if (hasGround && lift < 1.0f)
         target *= 2.0f - lift;
     const float step = 40000.0f * gameTimer.gameStep;

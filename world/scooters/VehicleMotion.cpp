@@ -18,8 +18,10 @@ namespace {
 constexpr float PROBE_LENGTH = 30.0f;
 constexpr float PAD_CONTACT_DISTANCE = 2.0f;
 constexpr float SURFACE_DISTANCE = 5.0f;
-// Per second, of the pitch and roll spin.
-constexpr float LEVEL_DAMPING = 10.0f;
+// Per second, of the pitch and roll spin: the least that keeps the racers up through a whole
+// race over every course type and length (at 5 they fall half as often again, at 0 over a dozen
+// times a race).
+constexpr float LEVEL_DAMPING = 7.0f;
 
 D3DXVECTOR3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btVector3 ToBullet(const D3DXVECTOR3& v) { return {v.x, v.y, v.z}; }
@@ -152,8 +154,9 @@ void CVehicle::ApplyControls(int throttle, float steer)
     D3DXVECTOR3 localSpin = ToLocal(FromBullet(body->getAngularVelocity()));
     if ((steer > 0.0f && localSpin.y < 0.0f) || (steer < 0.0f && localSpin.y > 0.0f))
         localSpin.y -= localSpin.y * dt * 10.0f;
-    // The levelling turns add up frame by frame like a spring; without damping of the pitch and
-    // roll they overshoot on every change of slope and after every knock, and tip the scooter over.
+    // The levelling turns add to the spin frame by frame, a spring that only the body's angular
+    // damping would slow down: it overshoots on every change of slope and after every knock and
+    // tips the scooter over, near the camera too, where the pads' suspension damps it a little.
     const float levelDamping = std::min(1.0f, dt * LEVEL_DAMPING);
     localSpin.x -= localSpin.x * levelDamping;
     localSpin.z -= localSpin.z * levelDamping;

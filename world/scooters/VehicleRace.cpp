@@ -203,10 +203,10 @@ void CVehicle::UpdatePlace()
         return;
     }
     const int count = SegmentCount();
-    if (roadSegment >= 0 && roadSegment < count)
-        distanceToFinish = std::min(FALL_DISTANCE, Vec3Distance(position, track.segmentPoints[roadSegment]));
-    if (roadSegment < count - 9)
-        distanceToFinish += SEGMENT_LENGTH * float(count - 9 - roadSegment);
+    if (segment >= 0 && segment < count)
+        distanceToFinish = std::min(FALL_DISTANCE, Vec3Distance(position, track.segmentPoints[segment]));
+    if (segment < count - 9)
+        distanceToFinish += SEGMENT_LENGTH * float(count - 9 - segment);
     track.UpdateOrder(this);
     if (raceState == RACE_STATE_RACING && groundContacts)
         maxSpeed = std::max(maxSpeed, speed);

@@ -165,7 +165,8 @@ void CSun::DrawGlare()
         offScreen = 1;
     } else {
         target = std::max(GLARE_MINIMUM, 400.0f - DistanceFromCentre(x, y));
-        // Back on screen: check at once.
+        // Back on screen: check at once, then every OCCLUSION_INTERVAL while it stays in view (a ray
+        // query against every object each frame would be wasted on a glare that fades within 0.1 s).
         if (offScreen)
             occlusionTimer = 1.0f;
         offScreen = 0;
