@@ -120,8 +120,9 @@ struct Line {
 };
 
 // The start message plays as the race fades in from black, its sound rising from silence over
-// 2 s: the words wait until the fade is over, still early in the camera's fly-in.
-constexpr double START_MESSAGE_LEAD_IN_SECONDS = 2.5;
+// 2 s (longer where frames take over 0.1 s): the words wait until the fade is over, early in the
+// camera's 7.5 s fly-in.
+constexpr double START_MESSAGE_LEAD_IN_SECONDS = 3.5;
 
 const Line LINES[] = {
     {"Strt", "Racers, take your places!", 45, START_MESSAGE_LEAD_IN_SECONDS},
