@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev libbullet-dev libfreetype-dev libstb-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  fonts-dejavu-core espeak-ng
+  fonts-dejavu-core espeak-ng sox
   libx11-dev xvfb xauth xdotool x11-utils xdg-utils imagemagick libgl1-mesa-dri
 )
 

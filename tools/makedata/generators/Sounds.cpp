@@ -116,22 +116,28 @@ struct Line {
     const char* name;
     const char* text;  // no apostrophes: it goes to espeak-ng in single quotes
     int pitch;
+    double leadInSeconds;  // silence before the words
 };
 
+// The start message plays as the race fades in from black, its sound rising from silence over
+// 2 s (longer where frames take over 0.1 s): the words wait until the fade is over, early in the
+// camera's 7.5 s fly-in.
+constexpr double START_MESSAGE_LEAD_IN_SECONDS = 3.5;
+
 const Line LINES[] = {
-    {"Strt", "Three. Two. One. Go!", 45},
-    {"Cmplt", "Race completed!", 45},
-    {"Fld", "Race failed.", 35},
-    {"Yea01", "Yeah!", 60},
-    {"Yea02", "Excellent!", 55},
-    {"Yea03", "Woo hoo!", 65},
-    {"Yea04", "Nice move!", 55},
-    {"Yea05", "Great driving!", 55},
-    {"Foo01", "Whoa!", 55},
-    {"Foo02", "Oops!", 60},
-    {"Foo03", "Ouch!", 50},
-    {"Foo04", "Oh no!", 50},
-    {"Foo05", "Watch out!", 55},
+    {"Strt", "Racers, take your places!", 45, START_MESSAGE_LEAD_IN_SECONDS},
+    {"Cmplt", "Race completed!", 45, 0},
+    {"Fld", "Race failed.", 35, 0},
+    {"Yea01", "Yeah!", 60, 0},
+    {"Yea02", "Excellent!", 55, 0},
+    {"Yea03", "Woo hoo!", 65, 0},
+    {"Yea04", "Nice move!", 55, 0},
+    {"Yea05", "Great driving!", 55, 0},
+    {"Foo01", "Whoa!", 55, 0},
+    {"Foo02", "Oops!", 60, 0},
+    {"Foo03", "Ouch!", 50, 0},
+    {"Foo04", "Oh no!", 50, 0},
+    {"Foo05", "Watch out!", 55, 0},
 };
 
 void Add(AssetSink& sink, const std::string& name, const std::vector<float>& samples, float peak)
@@ -162,7 +168,9 @@ void GenerateSounds(AssetSink& sink)
         std::vector<float> speech = SpeakLine(line.text, "en-us+m3", 160, line.pitch);
         if (speech.empty())
             speech = Silence(0.5);
-        Add(sink, std::string("Data/Audio/Add/") + line.name + ".wav", speech, VOICE_PEAK);
+        std::vector<float> spoken = Silence(line.leadInSeconds);
+        spoken.insert(spoken.end(), speech.begin(), speech.end());
+        Add(sink, std::string("Data/Audio/Add/") + line.name + ".wav", spoken, VOICE_PEAK);
     }
 }
 
