@@ -162,8 +162,9 @@ constexpr Turn QUARTER_TURNS[] = {{3, -1, "LH_090"}, {4, 1, "RH_090"},  {8, -1, 
                                    {9, 1, "RD_090"},  {10, -1, "LU_090"}, {11, 1, "RU_090"}};
 constexpr int QUARTER_TURN_COURSES = 24;
 // A road of the common width through a quarter turn loses a racer over its inside in about every
-// other long race at this level.
-constexpr int MOST_FALLS_OVER_A_QUARTER_TURNS_INSIDE = 3;
+// other long race at this level (10 in these courses); the wider inside about 4, with racers
+// knocked aside in the pack.
+constexpr int MOST_FALLS_OVER_A_QUARTER_TURNS_INSIDE = 6;
 
 TEST_F(CourseRaceTest, AtTheFastestLevelTheRacersKeepToTheQuarterTurnsOnTheirInside)
 {
