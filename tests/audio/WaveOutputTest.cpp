@@ -1,4 +1,5 @@
 // A played sound reaches the output: OpenAL Soft's wave writer records what the mixer makes.
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -7,6 +8,22 @@
 namespace {
 
 constexpr unsigned OUTPUT_RATE = 22050;
+constexpr unsigned FRAME_BYTES = 4; // 16-bit stereo
+
+// Waits until the mixer has written the given seconds of sound past the file's current end; the
+// mixer keeps its own pace, however slowly this process is scheduled.
+void WaitForMixedSeconds(const std::string& path, double seconds)
+{
+    const auto sizeNow = [&] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        return error ? std::uintmax_t(0) : size;
+    };
+    const std::uintmax_t target = sizeNow() + std::uintmax_t(seconds * OUTPUT_RATE) * FRAME_BYTES;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (sizeNow() < target && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 // The recording's 16-bit stereo frames, as absolute peaks per 10 ms window.
 std::vector<int> PeaksOf(const std::string& path)
@@ -52,9 +69,9 @@ TEST_F(WaveOutput, PlayedSoundIsHeardAndSilenceIsSilent)
     WriteTone("Data/Audio/Bt/Bt_Pr.wav", 0.3);
     CSound* sound = audioManager.CreateSound("Data/Audio/Bt/Bt_Pr.wav", CSound::KIND_PLAIN, 0, 0);
     ASSERT_TRUE(sound);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    WaitForMixedSeconds(output, 0.4);
     sound->Play(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    WaitForMixedSeconds(output, 0.6);
     audioManager.Release();
 
     const std::vector<int> peaks = PeaksOf(output);
