@@ -109,7 +109,12 @@ TEST_F(SoundLayer, StopKeepsThePositionAndADuplicateSharesTheSamples)
     DWORD status = 0;
     buffer->GetStatus(&status);
     EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The mixer moves the position on its own thread; a busy machine may take a while to run it.
+    DWORD playing = 0;
+    for (int wait = 0; wait < 400 && playing == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        buffer->GetCurrentPosition(&playing, nullptr);
+    }
     buffer->Stop();
     DWORD stopped = 0;
     buffer->GetCurrentPosition(&stopped, nullptr);
