@@ -1,4 +1,6 @@
 #pragma once
+// The world tests' frames at the game's own size, for the faults that only show there and for a
+// person to look at.
 #include "engine/render/D3DRender.h"
 #include "tests/support/SharedRenderer.h"
 #include "tests/world/WorldFixture.h"
