@@ -4,6 +4,7 @@
 #include "tests/world/WorldFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,11 +85,12 @@ protected:
         return *playerVehicle;
     }
 
-    // Frames of 20 ms of game time each, however long the machine takes to draw them.
-    static void RunFrames(int count)
+    // Frames of the given game time each (20 ms unless said), however long the machine takes to
+    // draw them.
+    static void RunFrames(int count, int milliseconds = 20)
     {
         for (int i = 0; i < count; ++i) {
-            gameTimer.lastReading = timeGetTime() - 20;
+            gameTimer.lastReading = timeGetTime() - std::uint32_t(milliseconds);
             world.Frame();
         }
     }
@@ -204,22 +206,28 @@ TEST_F(ScooterLookTest, EngineFlamesTrailBehindAnAcceleratingScooter)
 
 // In the view from the scooter, at speed with the flames hot and large, the scooter's own engine
 // flames stay behind the eye: at several moments the full-size frame is the same without them.
+// Also in frames of 100 ms, the longest the game's clock counts, as a slow machine draws them.
 TEST_F(ScooterLookTest, OwnEngineFlamesAddNothingToTheViewFromTheScooter)
 {
     static const ContactSheet frames(FULL_FRAMES_FOLDER);
-    for (int model : {0, 4}) {
-        CVehicle& scooter = StartAlone(model);
+    struct Case {
+        int milliseconds, model;
+    };
+    for (const Case run : {Case {20, 0}, Case {20, 4}, Case {100, 0}, Case {100, 4}}) {
+        CVehicle& scooter = StartAlone(run.model);
         scooter.raceState = RACE_STATE_RACING;
         scooter.SetDriver(DRIVER_PLAYER);
         world.activeCamera->SetMode(CAMERA_FROM_SCOOTER, &scooter);
         actionPressed[ACTION_ACCELERATE] = 1;
-        RunFrames(60);
+        RunFrames(1200 / run.milliseconds, run.milliseconds);
         for (int moment = 0; moment < 4; ++moment) {
-            RunFrames(15); // a flame's whole life: the ones taken away below are back
-            ASSERT_GT(scooter.speed, 0.5f * scooter.topSpeed) << "scooter " << model + 1;
+            // 0.3 s, longer than a flame lives: the ones taken away below are back.
+            RunFrames(300 / run.milliseconds, run.milliseconds);
+            const std::string name = "ScooterView_" + std::to_string(run.model + 1) + "_"
+                                     + std::to_string(run.milliseconds) + "ms_" + std::to_string(moment);
+            ASSERT_GT(scooter.speed, 0.5f * scooter.topSpeed) << name;
             const FullSizeScreen screen;
             const Picture view = Render(FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
-            const std::string name = "ScooterView_" + std::to_string(model + 1) + "_" + std::to_string(moment);
             frames.Add(name, view, FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
             int owned = 0;
             for (int i = 0; i < flameSystem.count; ++i) {
