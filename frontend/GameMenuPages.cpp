@@ -232,6 +232,9 @@ void CGameMenu::SetActive(bool on)
         if (world.activeCamera)
             world.activeCamera->StartFadeOut(1.0f, 1);
         RestoreOptionCopies();
+        // The menu's new picture now, so that the transition page's loading frame already shows
+        // the one the menu fades in with.
+        LoadBackground(-1);
     }
     background.SetBackground(BACKGROUND_NONE, 1);
     OpenPage(MENU_PAGE_TRANSITION);

@@ -128,7 +128,6 @@ void CGameMenu::UpdateTransition()
     } else {
         audioManager.PlayMusic(2, "Data/Audio/TrI01.wav", 3.0f, 1, 100.0f);
         StartCameraFade(true, TRANSITION_SECONDS);
-        LoadBackground(-1);
         background.SetBackground(BACKGROUND_PICTURES_AND_SCROLL, 1);
         cursor.visible = 1;
         if (!profileLoaded) {

@@ -197,6 +197,11 @@ public:
 
 private:
     void ResetFields();
+    // Stage 0 still holds the texture that a slot released or replaced: its id, cached or saved,
+    // no longer names what is bound, and the next bind by that id must reach the device.
+    void ForgetTextureId(int id);
+    // ForgetTextureId for each cached id whose slot the table has freed.
+    void ForgetReleasedTextures();
     // The top-left area of target 0 that the scene is drawn into: the back buffer's own size, at
     // most 512 on each side in autoplay and 1024 otherwise.
     RECT MotionBlurSceneArea(bool autoplay) const;

@@ -1,5 +1,7 @@
 // The renderer's texture operations: loading, binding by name and releasing through the
-// texture table.
+// texture table; a texture that goes away takes stage 0's cached id with it.
+#include <initializer_list>
+
 #include "engine/render/D3DRender.h"
 #include "engine/shell/DebugLog.h"
 
@@ -23,11 +25,23 @@ int CD3DRender::LoadTexture(const char* name, int mipLevels)
     return id;
 }
 
-void CD3DRender::ReleaseAllTextures() { textureManager.ReleaseAll(); }
+void CD3DRender::ReleaseAllTextures()
+{
+    textureManager.ReleaseAll();
+    ForgetReleasedTextures();
+}
 
-void CD3DRender::ReleaseTexture(int id) { textureManager.ReleaseById(id); }
+void CD3DRender::ReleaseTexture(int id)
+{
+    textureManager.ReleaseById(id);
+    ForgetReleasedTextures();
+}
 
-void CD3DRender::ReleaseTextureByName(const char* name) { textureManager.ReleaseByName(name); }
+void CD3DRender::ReleaseTextureByName(const char* name)
+{
+    textureManager.ReleaseByName(name);
+    ForgetReleasedTextures();
+}
 
 IDirect3DTexture9* CD3DRender::GetTexture(int id) { return textureManager.Get(id); }
 
@@ -39,5 +53,23 @@ const char* CD3DRender::GetTextureNameOf(IDirect3DTexture9* texture) { return te
 
 void CD3DRender::ReplaceTexture(const char* name, IDirect3DTexture9* texture)
 {
+    const int id = textureManager.FindByName(name);
     textureManager.ReplaceByName(name, texture);
+    ForgetTextureId(id);
+}
+
+void CD3DRender::ForgetTextureId(int id)
+{
+    if (id < 0)
+        return;
+    for (int* cached : {&textureId, &savedTextureId})
+        if (*cached == id)
+            *cached = TEXTURE_ID_UNKNOWN;
+}
+
+void CD3DRender::ForgetReleasedTextures()
+{
+    for (const int id : {textureId, savedTextureId})
+        if (id >= 0 && !textureManager.Get(id))
+            ForgetTextureId(id);
 }

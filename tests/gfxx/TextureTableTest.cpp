@@ -95,6 +95,54 @@ TEST_F(RendererTextureTest, SameNameSharesTheSlotUntilTheLastRelease)
     EXPECT_EQ(render->LoadTexture(nullptr, 0), -1);
 }
 
+// Stage 0 binds only an id other than the one it holds: once the texture under that id is
+// released or replaced, the next bind by the id must reach the device, also after a restored state.
+TEST_F(RendererTextureTest, AnIdWhoseTextureWentAwayIsBoundAgain)
+{
+    folder.Write("Data/old.bmp", TinyBmp(0xFFFF0000u));
+    folder.Write("Data/new.bmp", TinyBmp(0xFF00FF00u));
+    IDirect3DTexture9* replacement = nullptr;
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &replacement, nullptr), D3D_OK);
+    const struct Case {
+        const char* name;
+        bool saved; // bound, then the state saved and restored around the change
+        void (*change)(CD3DRender& render, int id, IDirect3DTexture9* replacement);
+    } cases[] = {
+        {"released by id", false, [](CD3DRender& r, int id, IDirect3DTexture9*) { r.ReleaseTexture(id); }},
+        {"released by name", false, [](CD3DRender& r, int, IDirect3DTexture9*) { r.ReleaseTextureByName("Data/old.bmp"); }},
+        {"all released", false, [](CD3DRender& r, int, IDirect3DTexture9*) { r.ReleaseAllTextures(); }},
+        {"released under a saved state", true, [](CD3DRender& r, int id, IDirect3DTexture9*) { r.ReleaseTexture(id); }},
+        {"replaced", false,
+         [](CD3DRender& r, int, IDirect3DTexture9* t) {
+             t->AddRef(); // the table takes this reference
+             r.ReplaceTexture("Data/old.bmp", t);
+         }},
+    };
+    for (const Case& c : cases) {
+        const int id = render->LoadTexture("Data/old.bmp", 1);
+        ASSERT_GE(id, 0) << c.name;
+        render->SetTextureById(id, 0, 0);
+        if (c.saved)
+            render->SaveState();
+        c.change(*render, id, replacement);
+        if (c.saved)
+            render->RestoreState();
+        // A fresh load takes the freed slot: the same id for another texture.
+        if (!render->GetTexture(id)) {
+            ASSERT_EQ(render->LoadTexture("Data/new.bmp", 1), id) << c.name;
+        }
+        render->SetTextureById(id, 0, 0);
+        IDirect3DBaseTexture9* bound = nullptr;
+        device->GetTexture(0, &bound);
+        EXPECT_EQ(bound, render->GetTexture(id)) << c.name;
+        if (bound)
+            bound->Release();
+        render->ReleaseTexture(id);
+    }
+    render->SetTexture(nullptr, 0);
+    replacement->Release();
+}
+
 TEST_F(RendererTextureTest, BmpToJpgReadsTheJpgButKeepsTheAskedName)
 {
     folder.Write("Data/pic.jpg", Bytes(WriteJpg(MakeFlatImage(8, 8, [](unsigned, unsigned) { return 0xFF808080u; }))));

@@ -1,12 +1,14 @@
 // The scooters' visual components in a race on the generated data: chrome and glass shining
 // over the painted body, the lights glowing at the hover pads, the engine flames trailing behind
-// a scooter that speeds away.
+// a scooter that speeds away and out of the view from it.
 #include "tests/world/WorldFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,8 +18,11 @@
 #include "engine/shell/GameSettings.h"
 #include "engine/shell/InputState.h"
 #include "platform/gfx/GfxControl.h"
+#include "tests/support/ContactSheet.h"
+#include "tests/world/FullSizeScreen.h"
 #include "tools/makedata/ImageWriters.h"
 #include "world/World.h"
+#include "world/camera/Camera.h"
 #include "world/effects/FlameEffect.h"
 #include "world/effects/FlameSystem.h"
 #include "world/effects/LightsEffect.h"
@@ -43,6 +48,14 @@ int ChangedPixels(const Picture& a, const Picture& b)
     for (std::size_t i = 0; i < a.size(); ++i)
         changed += Difference(a[i], b[i]) > 30;
     return changed;
+}
+
+int DifferingPixels(const Picture& a, const Picture& b)
+{
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    return differing;
 }
 
 // Saves a picture for people to look at.
@@ -72,21 +85,22 @@ protected:
         return *playerVehicle;
     }
 
-    // Frames of 20 ms of game time each, however long the machine takes to draw them.
-    static void RunFrames(int count)
+    // Frames of the given game time each (20 ms unless said), however long the machine takes to
+    // draw them.
+    static void RunFrames(int count, int milliseconds = 20)
     {
         for (int i = 0; i < count; ++i) {
-            gameTimer.lastReading = timeGetTime() - 20;
+            gameTimer.lastReading = timeGetTime() - std::uint32_t(milliseconds);
             world.Frame();
         }
     }
 
-    static Picture Render()
+    static Picture Render(int width = int(WORLD_SCREEN_WIDTH), int height = int(WORLD_SCREEN_HEIGHT))
     {
         d3dRender.device->BeginScene();
         world.Render();
         d3dRender.device->EndScene();
-        return ReadRenderTarget(d3dRender.device, 0, 0, int(WORLD_SCREEN_WIDTH), int(WORLD_SCREEN_HEIGHT));
+        return ReadRenderTarget(d3dRender.device, 0, 0, width, height);
     }
 
     // The camera close to the scooter's right front, looking down at its middle.
@@ -188,6 +202,49 @@ TEST_F(ScooterLookTest, EngineFlamesTrailBehindAnAcceleratingScooter)
     const Picture withoutFlames = Render();
     flameSystem.visibleCount = visible;
     EXPECT_GT(ChangedPixels(withFlames, withoutFlames), 30);
+}
+
+// In the view from the scooter, at speed with the flames hot and large, the scooter's own engine
+// flames stay behind the eye: at several moments the full-size frame is the same without them.
+// Also in frames of 100 ms, the longest the game's clock counts, as a slow machine draws them.
+TEST_F(ScooterLookTest, OwnEngineFlamesAddNothingToTheViewFromTheScooter)
+{
+    static const ContactSheet frames(FULL_FRAMES_FOLDER);
+    struct Case {
+        int milliseconds, model;
+    };
+    for (const Case run : {Case {20, 0}, Case {20, 4}, Case {100, 0}, Case {100, 4}}) {
+        CVehicle& scooter = StartAlone(run.model);
+        scooter.raceState = RACE_STATE_RACING;
+        scooter.SetDriver(DRIVER_PLAYER);
+        world.activeCamera->SetMode(CAMERA_FROM_SCOOTER, &scooter);
+        actionPressed[ACTION_ACCELERATE] = 1;
+        RunFrames(1200 / run.milliseconds, run.milliseconds);
+        for (int moment = 0; moment < 4; ++moment) {
+            // 0.3 s, longer than a flame lives: the ones taken away below are back.
+            RunFrames(300 / run.milliseconds, run.milliseconds);
+            const std::string name = "ScooterView_" + std::to_string(run.model + 1) + "_"
+                                     + std::to_string(run.milliseconds) + "ms_" + std::to_string(moment);
+            ASSERT_GT(scooter.speed, 0.5f * scooter.topSpeed) << name;
+            const FullSizeScreen screen;
+            const Picture view = Render(FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
+            frames.Add(name, view, FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
+            int owned = 0;
+            for (int i = 0; i < flameSystem.count; ++i) {
+                if (flameSystem.particles[i].owner == &scooter) {
+                    flameSystem.particles[i].remaining = 0.0f; // ends at the next update
+                    ++owned;
+                }
+            }
+            ASSERT_GT(owned, 0) << name;
+            gameTimer.gameStep = 0.0f; // the other flames stay as they were
+            flameSystem.Update();
+            const Picture withoutOwnFlames = Render(FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
+            EXPECT_EQ(DifferingPixels(view, withoutOwnFlames), 0) << name;
+        }
+        actionPressed[ACTION_ACCELERATE] = 0;
+        world.Clear();
+    }
 }
 
 } // namespace
