@@ -9,14 +9,11 @@ tree=$1 close_window=$2 shots=$3
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 
 scratch=$(mktemp -d)
-game=
-cleanup() { [ -n "$game" ] && kill -9 "$game" 2>/dev/null; rm -rf "$scratch"; }
-trap cleanup EXIT
-mkdir -p "$shots"
-export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null
-
-fail() { echo "FAIL ($case): $*"; echo "--- game output"; tail -n 30 "$scratch/game.log"; exit 1; }
+game= case=
 source "$(dirname "$0")/window_probes.sh"
+trap 'kill_game; rm -rf "$scratch"' EXIT
+mkdir -p "$shots"
+export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null XDG_RUNTIME_DIR=$scratch/runtime
 cream='255,255,204'
 # The page's cream title: "SELECT PROFILE:" on the profile page, "ENTER YOUR NAME:" on name entry.
 on_page() {
@@ -25,12 +22,6 @@ on_page() {
         name) shows "$cream" 480 290 720 310 ;;
     esac
 }
-
-launch() {
-    XDG_RUNTIME_DIR=$scratch/runtime ./Data/Vestrune >"$scratch/game.log" 2>&1 &
-    game=$!
-}
-window_up_or_ended() { window_up || ended; }
 
 # Starts the game in a fresh tree after the case's set-up, skips the splash and waits for the
 # page the case expects.
@@ -42,28 +33,14 @@ start() {
     cd "$scratch/tree"
     rm -rf Game.ini Save debug.txt play.url
     "setup_$case"
-    # Now and then the X server turns the game's display connection away at start-up ("x11 not
-    # available"); that start is tried again, up to three times in all.
-    local tries=3
-    until launch && wait_for 20 window_up_or_ended && window_up; do
-        grep -q 'x11 not available' "$scratch/game.log" && ((--tries > 0)) || fail "no window named Vestrune"
-        wait "$game" || true
-    done
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    width=$WIDTH height=$HEIGHT
+    start_game
     sleep 1
     xdotool key --window "$window" Return
-    wait_for 40 on_page "$page" || { import -window root "$shots/$case.png" 2>/dev/null; fail "the $page page did not come up"; }
+    wait_for "$PAGE_LIMIT" on_page "$page" || {
+        import -window root "$shots/$case.png" 2>/dev/null
+        fail "the $page page: not within $PAGE_LIMIT s"
+    }
     import -window root "$shots/$case.png" 2>/dev/null || true
-}
-
-close() {
-    "$close_window" Vestrune || fail "no window to close"
-    wait_for 10 ended || fail "the game did not end after its window was closed"
-    local code=0
-    wait "$game" || code=$?
-    game=
-    [ "$code" = 0 ] || fail "the game ended with code $code"
 }
 
 setup_fifo_ini() { mkfifo Game.ini; }
@@ -106,7 +83,7 @@ cases=(
 for entry in "${cases[@]}"; do
     read -r case page <<<"$entry"
     start "$page"
-    close
+    close_game
     "check_$case" || fail "the file was not left as it should be"
     echo "ok: $case"
 done
@@ -121,14 +98,14 @@ xdotool mousemove --window "$window" $((600 * width / 800)) $((500 * height / 60
 sleep 0.3
 xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
 box_process() { box=$(pgrep -P "$game" | head -1); [ -n "$box" ]; }
-wait_for 10 box_process || fail "no message box process after the failed profile creation"
+await "$STEP_LIMIT" "a message box process after the failed profile creation" box_process
 kill -9 "$game"
 wait "$game" 2>/dev/null || true
 game=
 box_gone() { ! kill -0 "$box" 2>/dev/null; }
-wait_for 5 box_gone || { kill -9 "$box"; fail "the message box outlived the game"; }
+wait_for "$END_LIMIT" box_gone || { kill -9 "$box"; fail "the message box outlived the game"; }
 window_gone() { ! window_up; }
-wait_for 5 window_gone || fail "the game's window stayed on the display"
+await "$END_LIMIT" "the game's window off the display" window_gone
 [ "$(cat Save)" = 'not a folder' ] || fail "Save was changed"
 echo "ok: $case"
 echo "ok: every bad file case; screenshots in $shots"

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/shell/GameSettings.h"
 #include "engine/shell/GameTimer.h"
 #include "frontend/GameMenu.h"
 #include "platform/win/WinMessages.h"
@@ -68,6 +69,13 @@ int LastSegmentOf(const CPlatform* piece)
 
 class RespawnRunwayTest : public WorldTest {
 protected:
+    // The shadow volumes, most of a software-drawn frame, play no part in the scooter's motion.
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        GameSettings[SLOT_SHADOWS] = 0;
+    }
+
     // Frames of exactly frameMs on the stepped clock, whatever the machine's load.
     void Frame() const
     {
