@@ -4,6 +4,7 @@
 # autoplay race, and saves a screenshot every 2 s.
 # Usage: play_headless.sh <tree> <screenshot folder> <seconds> <close_window tool>
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 tree=$1 shots=$2 seconds=$3 close_window=$4
 scratch=$(mktemp -d)
 cp -r "$tree" "$scratch/tree"
@@ -15,18 +16,8 @@ export XDG_RUNTIME_DIR=$scratch/runtime SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null
 game=$!
 trap 'kill "$game" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Vestrune$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the game opened no window"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# A click at a point of the game's 800 x 600 virtual screen.
-click() {
-  xdotool mousemove --window "$window" $(($1 * WIDTH / 800)) $(($2 * HEIGHT / 600))
-  sleep 0.3; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
-}
+source "$here/game_window.sh"
+wait_for_game_window 100
 shot=0
 snapshot() {
   shot=$((shot + 1))

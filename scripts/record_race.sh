@@ -6,6 +6,7 @@
 # START!, then Up held. Music or effects volume 0 records the other part alone.
 # Usage: record_race.sh <tree> <out.wav> <music 0-100> <effects 0-100> <seconds of race>
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 tree=$1 out=$(realpath -m "$2") music=$3 effects=$4 seconds=$5
 scratch=$(mktemp -d)
 cp -r "$tree" "$scratch/tree"
@@ -25,18 +26,8 @@ rm -rf Save
 
 ./Data/Vestrune &
 game=$!
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Vestrune$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the game opened no window"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# A click at a point of the game's 800 x 600 virtual screen.
-click() {
-  xdotool mousemove --window "$window" $(($1 * WIDTH / 800)) $(($2 * HEIGHT / 600))
-  sleep 0.3; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
-}
+source "$here/game_window.sh"
+wait_for_game_window 200
 sleep 2; xdotool key --window "$window" Return
 sleep 6; click 600 500  # DONE: the player "Player"
 sleep 2; click 600 300  # QUICK RACE
