@@ -59,15 +59,6 @@ protected:
         FullSizeFrames().Add(name, frame, FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
         return frame;
     }
-
-    // Presses an item as a click would and runs the menu's frame 0.1 s later.
-    static void Activate(CMenuButton& item)
-    {
-        item.pressed = 1;
-        item.pressTime = gameTimer.realTime;
-        gameTimer.realTime += 101;
-        gameMenu.Update();
-    }
 };
 
 // The splash binds its logo, then releases it; the loading screen's background, loaded next,

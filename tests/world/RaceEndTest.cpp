@@ -45,14 +45,6 @@ protected:
         gameMenu.fade = 1.0f;
         gameMenu.Update();
     }
-    // Presses an item as a click would and runs the menu's frame 0.1 s later.
-    static void Activate(CMenuButton& item)
-    {
-        item.pressed = 1;
-        item.pressTime = gameTimer.realTime;
-        gameTimer.realTime += 101;
-        gameMenu.Update();
-    }
 };
 
 TEST_F(RaceEndTest, TheTransitionHandsTheRaceOverAfterASecond)

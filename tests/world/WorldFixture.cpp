@@ -9,6 +9,7 @@
 #include "engine/render/D3DRender.h"
 #include "engine/render/VertexTemplates.h"
 #include "engine/shell/GameSettings.h"
+#include "engine/shell/GameTimer.h"
 #include "engine/shell/InputState.h"
 #include "engine/shell/MainWindow.h"
 #include "frontend/GameMenu.h"
@@ -85,4 +86,12 @@ std::string WorldTest::LocationText(const std::string& objectLines)
 std::vector<unsigned char> WorldTest::ReadStencil()
 {
     return ::ReadStencil(d3dRender.device, 0, 0, int(WORLD_SCREEN_WIDTH), int(WORLD_SCREEN_HEIGHT));
+}
+
+void WorldTest::Activate(CMenuButton& item)
+{
+    item.pressed = 1;
+    item.pressTime = gameTimer.realTime;
+    gameTimer.realTime += 101;
+    gameMenu.Update();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CMenuButton;
+
 constexpr unsigned WORLD_SCREEN_WIDTH = 160;
 constexpr unsigned WORLD_SCREEN_HEIGHT = 120;
 
@@ -22,4 +24,6 @@ protected:
     static std::string LocationText(const std::string& objectLines);
     // Stencil values of the bound depth-stencil surface over the whole back buffer.
     static std::vector<unsigned char> ReadStencil();
+    // Presses a menu item as a click would and runs the menu's frame 0.1 s later.
+    static void Activate(CMenuButton& item);
 };
