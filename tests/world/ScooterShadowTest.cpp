@@ -2,14 +2,14 @@
 // of the scooter that casts them. The frames are kept beside the planet sheet.
 #include "tests/world/WorldFixture.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/render/D3DRender.h"
 #include "engine/shell/GameSettings.h"
+#include "engine/shell/GameTimer.h"
 #include "platform/gfx/GfxControl.h"
+#include "platform/win/WinTime.h"
 #include "tests/support/ContactSheet.h"
 #include "tests/world/FullSizeScreen.h"
 #include "world/World.h"
@@ -39,14 +39,15 @@ protected:
         GameSettings[SLOT_SHADOWS] = 3; // before the race: the setting at load chooses the casters
     }
 
-    // A race on location 1 with the given scooter for the player, a few frames in.
+    // A race on location 1 with the given scooter for the player, 40 frames of 20 ms in, however
+    // long the machine takes to draw them.
     static CVehicle& StartRace(int scooter)
     {
         world.LoadLocation(1);
         world.StartRace(1, 2, 2, 1, scooter);
         GameSettings[SLOT_RACE_RUNNING] = 1;
         for (int i = 0; i < 40; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            gameTimer.lastReading = timeGetTime() - 20;
             world.Frame();
         }
         return *playerVehicle;
