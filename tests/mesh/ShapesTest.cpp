@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/mesh/DirectedEdges.h"
 #include "tools/makedata/Loft.h"
 #include "tools/makedata/Shapes.h"
 
 namespace {
 
-Vec3 PositionOf(const MeshVertex& vertex) { return {vertex.position[0], vertex.position[1], vertex.position[2]}; }
 Vec3 NormalOf(const MeshVertex& vertex) { return {vertex.normal[0], vertex.normal[1], vertex.normal[2]}; }
 
 // Every triangle's face normal (c - a) x (b - a) points away from inside and along its corners'
@@ -114,4 +114,22 @@ TEST(Shapes, LoftedRingsWithCapsCloseASolidFacingOutwards)
 
     EXPECT_THROW(LoftRings({rings[0]}, true, {}), std::invalid_argument);
     EXPECT_THROW(LoftRings({rings[0], SuperEllipseRing({}, 1, 1, 1, 2, 8)}, true, {}), std::invalid_argument);
+}
+
+// A solid of rings is closed and faces outwards whichever way its rings run: broad ends get a flat
+// cap, an end that is hardly more than a point becomes the tip.
+TEST(Shapes, LoftSolidClosesTheRingsIntoASolidFacingOutwards)
+{
+    std::vector<std::vector<Vec3>> pod;
+    for (const auto& [z, radius] : {std::pair {1.3f, 0.002f}, {1.0f, 0.3f}, {0.0f, 0.3f}, {-0.4f, 0.15f}})
+        pod.push_back(SuperEllipseRing({0, 1, z}, radius, radius, radius, 2.0f, 12));
+    std::vector<std::vector<Vec3>> reversed(pod.rbegin(), pod.rend());
+    for (const auto& [name, rings] : {std::pair {"nose first", pod}, {"tail first", reversed}}) {
+        SCOPED_TRACE(name);
+        const Geometry solid = LoftSolid(rings);
+        EXPECT_EQ(OpenEdges(solid.indices), 0);
+        EXPECT_EQ(solid.vertices.size(), 3u * 12u + 2u) << "a tip and a cap's centre";
+        ExpectOutwardFacing(solid, {0, 1, 0.5f});
+    }
+    EXPECT_THROW(LoftSolid({pod[1]}), std::invalid_argument);
 }

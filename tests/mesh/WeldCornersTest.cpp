@@ -4,19 +4,10 @@
 #include <map>
 #include <utility>
 
+#include "tests/mesh/DirectedEdges.h"
 #include "tools/makedata/Shapes.h"
 
 namespace {
-
-// Each directed edge of the triangles, with how often it occurs.
-std::map<std::pair<int, int>, int> DirectedEdges(const Geometry& geometry)
-{
-    std::map<std::pair<int, int>, int> edges;
-    for (std::size_t t = 0; t + 2 < geometry.indices.size(); t += 3)
-        for (int k = 0; k < 3; ++k)
-            ++edges[{geometry.indices[t + k], geometry.indices[t + (k + 1) % 3]}];
-    return edges;
-}
 
 TEST(WeldCornersTest, ClosedShapesShareEveryEdgeBetweenTwoFacesOfOneWinding)
 {
@@ -34,7 +25,7 @@ TEST(WeldCornersTest, ClosedShapesShareEveryEdgeBetweenTwoFacesOfOneWinding)
         SCOPED_TRACE(c.name);
         const Geometry welded = WeldCorners(c.shape);
         EXPECT_EQ(welded.vertices.size(), c.vertices);
-        const std::map<std::pair<int, int>, int> edges = DirectedEdges(welded);
+        const std::map<std::pair<int, int>, int> edges = DirectedEdges(welded.indices);
         for (const auto& [edge, count] : edges) {
             EXPECT_NE(edge.first, edge.second) << "a triangle without area";
             EXPECT_EQ(count, 1) << edge.first << "-" << edge.second << " twice in one direction";

@@ -19,6 +19,38 @@ void SetNormal(MeshVertex& vertex, Vec3 normal)
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+Vec3 CentreOf(const std::vector<Vec3>& ring)
+{
+    Vec3 centre;
+    for (const Vec3& point : ring)
+        centre = centre + point;
+    return centre * (1.0f / float(ring.size()));
+}
+
+// The ring as one point at its centre, repeated: lofted to it, a ring closes in a fan.
+std::vector<Vec3> Apex(const std::vector<Vec3>& ring) { return std::vector<Vec3>(ring.size(), CentreOf(ring)); }
+
+// Within a few thousandths of its centre a ring is a point: welding would merge some of its
+// corners and not others.
+bool IsPoint(const std::vector<Vec3>& ring)
+{
+    const Vec3 centre = CentreOf(ring);
+    return std::all_of(ring.begin(), ring.end(), [&](const Vec3& point) { return Length(point - centre) < 0.005f; });
+}
+
+// Six times the enclosed volume: positive when the faces' normals point out.
+float SignedVolume(const Geometry& geometry)
+{
+    float sum = 0;
+    for (std::size_t t = 0; t + 2 < geometry.indices.size(); t += 3) {
+        const Vec3 a = PositionOf(geometry.vertices[geometry.indices[t]]);
+        const Vec3 b = PositionOf(geometry.vertices[geometry.indices[t + 1]]);
+        const Vec3 c = PositionOf(geometry.vertices[geometry.indices[t + 2]]);
+        sum += Dot(a, Cross(c - a, b - a));
+    }
+    return sum;
+}
+
 // x^(2/exponent) with the sign of x: the superellipse's parameter curve.
 float Shaped(float x, float exponent) { return std::copysign(std::pow(std::fabs(x), 2.0f / exponent), x); }
 
@@ -54,14 +86,31 @@ Geometry LoftRings(const std::vector<std::vector<Vec3>>& rings, bool closedRings
     return loft;
 }
 
+Geometry LoftSolid(const std::vector<std::vector<Vec3>>& rings)
+{
+    if (rings.size() < 2)
+        throw std::invalid_argument("a solid needs two rings");
+    std::vector<std::vector<Vec3>> closed {Apex(rings.front())};
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        const bool end = i == 0 || i + 1 == rings.size();
+        if (!end || !IsPoint(rings[i]))
+            closed.push_back(rings[i]);
+    }
+    closed.push_back(Apex(rings.back()));
+    Geometry solid = WeldCorners(LoftRings(closed, true, {}));
+    if (SignedVolume(solid) < 0) {
+        for (std::size_t t = 0; t + 2 < solid.indices.size(); t += 3)
+            std::swap(solid.indices[t + 1], solid.indices[t + 2]);
+        ComputeSmoothNormals(solid);
+    }
+    return solid;
+}
+
 Geometry CapRing(const std::vector<Vec3>& ring, Vec3 normal, UvRect uv)
 {
     if (ring.size() < 3)
         throw std::invalid_argument("a cap needs three points");
-    Vec3 centre;
-    for (const Vec3& point : ring)
-        centre = centre + point;
-    centre = centre * (1.0f / float(ring.size()));
+    const Vec3 centre = CentreOf(ring);
     // Texture axes in the cap's plane, scaled so that the ring fits the rectangle.
     const Vec3 across = Normalized(ring.front() - centre);
     const Vec3 other = Cross(normal, across);

@@ -18,6 +18,12 @@ struct UvRect {
 // Throws std::invalid_argument for fewer than two rings or rings of different sizes.
 Geometry LoftRings(const std::vector<std::vector<Vec3>>& rings, bool closedRings, UvRect uv);
 
+// The rings lofted into a closed solid whose neighbouring faces share their corners (what a
+// shadow source must be): each end ring is closed by a flat fan about its centre, and an end ring
+// that is hardly more than a point becomes that centre. The solid faces outwards whichever way
+// the rings run.
+Geometry LoftSolid(const std::vector<std::vector<Vec3>>& rings);
+
 // A flat fan over a ring that faces along normal; texture coordinates span the rectangle.
 Geometry CapRing(const std::vector<Vec3>& ring, Vec3 normal, UvRect uv);
 

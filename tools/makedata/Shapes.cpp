@@ -20,12 +20,12 @@ Vec3 Normalized(Vec3 a)
     return length > 0 ? a * (1.0f / length) : Vec3 {};
 }
 
+Vec3 PositionOf(const MeshVertex& vertex) { return {vertex.position[0], vertex.position[1], vertex.position[2]}; }
+
 namespace {
 
 constexpr std::size_t MAX_VERTICES = 65536;
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
-
-Vec3 PositionOf(const MeshVertex& vertex) { return {vertex.position[0], vertex.position[1], vertex.position[2]}; }
 
 void CheckVertexRoom(std::size_t count)
 {

@@ -22,6 +22,7 @@ Vec3 Cross(Vec3 a, Vec3 b);
 float Dot(Vec3 a, Vec3 b);
 float Length(Vec3 a);
 Vec3 Normalized(Vec3 a); // a zero vector stays zero
+Vec3 PositionOf(const MeshVertex& vertex);
 
 // Vertices and a triangle list (three indices per triangle) of at most 65,536 vertices.
 struct Geometry {

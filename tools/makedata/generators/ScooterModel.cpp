@@ -15,7 +15,7 @@ constexpr float NOSE_Z = SCOOTER_BODY_MAXIMUM.z;
 constexpr float TAIL_Z = -1.5f;
 constexpr float NOZZLE_EXIT_Z = SCOOTER_BODY_MINIMUM.z;
 constexpr float FIN_TOP_Y = SCOOTER_BODY_MAXIMUM.y;
-constexpr float FLOOR_Y = 0.3f; // over the shadow source, which ends at 0.24
+constexpr float FLOOR_Y = 0.3f;
 constexpr int HULL_STATIONS = 16;
 constexpr int HULL_RING_POINTS = 16;
 constexpr int ROUND_POINTS = 12;
@@ -25,6 +25,12 @@ constexpr float POD_X = SCOOTER_BODY_MAXIMUM.x - POD_RADIUS;
 constexpr float POD_Y = POD_RADIUS;
 constexpr float POD_Z = 1.3f;
 constexpr float POD_TAIL = 0.5f; // how far the nacelles taper towards the middle
+constexpr float STRUT_RADIUS = 0.07f;
+// The game pulls each vertex of a shadow source in along its normal before it extrudes it. The
+// scooter's solids are grown first, so that they end up a little inside the parts they stand for:
+// the shadow has the scooter's outline, and no lit face of the scooter lies on its volume.
+constexpr float GAME_SHADOW_INSET = 0.1f;
+constexpr float SHADOW_CLEARANCE = 0.02f;
 
 float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -94,6 +100,16 @@ void FitUv(Geometry& geometry, UvRect rect)
     }
 }
 
+// The rings of a part as a closed solid of the shadow source.
+void AddShadowSolid(ScooterModel& model, const std::vector<std::vector<Vec3>>& rings)
+{
+    Geometry solid = LoftSolid(rings);
+    for (MeshVertex& vertex : solid.vertices)
+        for (int axis = 0; axis < 3; ++axis)
+            vertex.position[axis] += vertex.normal[axis] * (GAME_SHADOW_INSET - SHADOW_CLEARANCE);
+    model.shadow.Append(solid);
+}
+
 // A tube of the radius along a path (a clockwise profile faces out).
 Geometry Tube(const std::vector<Vec3>& path, float radius, Vec3 up)
 {
@@ -105,14 +121,14 @@ Geometry Tube(const std::vector<Vec3>& path, float radius, Vec3 up)
     return SweepProfile(profile, path, up);
 }
 
-Geometry Hull(const HullProfile& profile)
+void AddHull(ScooterModel& model, const HullProfile& profile)
 {
     std::vector<std::vector<Vec3>> rings;
     for (int i = 0; i < HULL_STATIONS; ++i)
         rings.push_back(profile.Ring(std::pow(float(i) / float(HULL_STATIONS - 1), 1.3f)));
-    Geometry hull = LoftRings(rings, true, BandRect(HULL_BAND));
-    hull.Append(CapRing(rings.back(), {0, 0, -1}, BandRect(METAL_BAND)));
-    return hull;
+    model.body = LoftRings(rings, true, BandRect(HULL_BAND));
+    model.body.Append(CapRing(rings.back(), {0, 0, -1}, BandRect(METAL_BAND)));
+    AddShadowSolid(model, rings);
 }
 
 // A seat pad on the deck behind the cowl, with a raised back.
@@ -155,6 +171,7 @@ void AddPod(ScooterModel& model, float side, float z)
     if (outwards < 0)
         std::reverse(rings.begin(), rings.end());
     const Geometry pod = LoftRings(rings, true, BandRect(POD_BAND));
+    AddShadowSolid(model, rings);
     const Vec3 envelopeCentre = (SCOOTER_BODY_MINIMUM + SCOOTER_BODY_MAXIMUM) * 0.5f;
     for (const MeshVertex& vertex : pod.vertices) {
         const Vec3 position {vertex.position[0], vertex.position[1], vertex.position[2]};
@@ -162,9 +179,21 @@ void AddPod(ScooterModel& model, float side, float z)
     }
     model.body.Append(pod);
 
-    Geometry strut = Tube({{side * 0.1f, 0.4f, z}, {side * 0.4f, 0.37f, z}, {side * POD_X, 0.33f, z}}, 0.07f, {0, 1, 0});
+    const std::vector<Vec3> strutPath = {{side * 0.1f, 0.4f, z}, {side * 0.4f, 0.37f, z}, {side * POD_X, 0.33f, z}};
+    Geometry strut = Tube(strutPath, STRUT_RADIUS, {0, 1, 0});
     FitUv(strut, BandRect(METAL_BAND));
     model.body.Append(strut);
+    // Its solid: round rings across the path, which runs nearly along x.
+    std::vector<std::vector<Vec3>> strutRings;
+    for (const Vec3& centre : strutPath) {
+        std::vector<Vec3> ring;
+        for (int j = 0; j < 6; ++j) {
+            const float angle = 2.0f * PI * float(j) / 6.0f;
+            ring.push_back(centre + Vec3 {0, std::cos(angle), std::sin(angle)} * STRUT_RADIUS);
+        }
+        strutRings.push_back(ring);
+    }
+    AddShadowSolid(model, strutRings);
 
     std::vector<std::vector<Vec3>> band;
     for (const auto& [dz, radius] : {std::pair {0.04f, 0.29f}, {0.0f, 0.312f}, {-0.04f, 0.29f}})
@@ -180,6 +209,8 @@ void AddNozzle(ScooterModel& model, float x, float y, float radius)
                                    {NOZZLE_EXIT_Z, 0.7f}})
         shell.push_back(RoundRing(x, y, z, radius * scale));
     model.body.Append(LoftRings(shell, true, BandRect(METAL_BAND)));
+    shell.pop_back(); // the exit face turns in: the solid ends at the rim
+    AddShadowSolid(model, shell);
 
     const std::vector<std::vector<Vec3>> inside = {RoundRing(x, y, NOZZLE_EXIT_Z, radius * 0.7f),
                                                    RoundRing(x, y, -1.6f, radius * 0.6f)};
@@ -297,7 +328,7 @@ ScooterModel BuildScooterModel(const ScooterDesign& design)
 {
     const HullProfile profile(design);
     ScooterModel model;
-    model.body = Hull(profile);
+    AddHull(model, profile);
     model.body.Append(Seat(profile));
     for (const float side : {-1.0f, 1.0f})
         for (const float z : {POD_Z, -POD_Z})

@@ -1,6 +1,7 @@
 #pragma once
 // The shape of a hover scooter: a lofted hull with its nose, cowl, seat and engine cowl, a
-// windscreen, hover pods on struts, tail fins and engine nozzles, and its chrome trim. Every
+// windscreen, hover pods on struts, tail fins and engine nozzles, its chrome trim, and the solids
+// that cast its shadow. Every
 // design fills the same envelope (the body's bounds give the physics its body box and its hover
 // pads), so all scooters handle alike whatever they look like.
 #include <vector>
@@ -23,6 +24,10 @@ struct ScooterModel {
     Geometry body;   // painted through the atlas
     Geometry glass;  // the windscreen
     Geometry chrome; // handlebar, nozzle lips, pod bands, side trim
+    // The shadow source: closed solids of the hull, pods, struts and nozzles, grown so that the
+    // game's inset leaves each just inside the part it stands for. The seat and fins cast none:
+    // their shadows would fall on the deck.
+    Geometry shadow;
     std::vector<Vec3> flamePoints; // at the nozzle exits
     // The pods' farthest reach from the envelope's centre: the body's bounding radius, which the
     // race and the camera use, when no other part reaches further.

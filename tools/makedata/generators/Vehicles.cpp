@@ -89,11 +89,7 @@ std::vector<std::uint8_t> ScooterMesh(const ScooterSpec& scooter)
     writer.AddFrame(GROUP_BODY, model.body);
     // The rider's eye for the view from the scooter.
     writer.AddControlPoint(GROUP_BODY, {0, 1.75f, 0.3f});
-    // The shadow source: a slab under the hull out to the hover pods. The game moves each face of it
-    // in by 0.1, which leaves it from 0.04 to 0.24, just below the hull's floor at 0.3: no face of
-    // the body lies on the volume, and the deck and seat stay outside it, so only the road and the
-    // pods' lower halves are shadowed.
-    writer.AddFrame(GROUP_SHADOW, MakeBox({0, 0.14f, 0}, {1.1f, 0.2f, 1.95f}));
+    writer.AddFrame(GROUP_SHADOW, model.shadow);
     // The four hover pads, where the lights glow; the game puts them at the body's lower corners.
     for (float x : {-0.7f, 0.7f})
         for (float z : {1.6f, -1.6f})

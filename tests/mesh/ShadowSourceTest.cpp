@@ -1,5 +1,6 @@
-// The track pieces' shadow sources stay within the decks they stand for: a source that reached
-// out of its deck would shade the road it lies on.
+// The generated shadow sources: the track pieces' stay within the decks they stand for (a source
+// that reached out of its deck would shade the road it lies on); the scooters' are closed solids
+// (an open one leaks its volume across the screen) that the game's inset leaves within the body.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/mesh/MeshFile.h"
+#include "tests/mesh/DirectedEdges.h"
 #include "tools/makedata/AssetSink.h"
 #include "tools/makedata/Generators.h"
 
@@ -95,18 +97,27 @@ bool WithinDeck(const std::vector<RoadFrame>& frames, Point point)
     return false;
 }
 
-TEST(PieceShadowSource, EveryCastingPieceKeepsItsSourceWithinItsDeck)
+// The meshes that the named generator writes.
+std::map<std::string, MeshFile> GeneratedMeshes(const std::string& generator)
 {
     MemorySink sink;
     for (const GeneratorEntry& entry : AllGenerators())
-        if (std::string(entry.name) == "platforms")
+        if (entry.name == generator)
             entry.generate(sink);
-    int casting = 0;
+    std::map<std::string, MeshFile> meshes;
     for (const auto& [name, bytes] : sink.files) {
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".msh") != 0)
             continue;
-        MeshFile mesh;
-        ASSERT_EQ(ReadMeshFile(bytes.data(), bytes.size(), mesh), MeshFileStatus::Ok) << name;
+        MeshFile& mesh = meshes[name];
+        EXPECT_EQ(ReadMeshFile(bytes.data(), bytes.size(), mesh), MeshFileStatus::Ok) << name;
+    }
+    return meshes;
+}
+
+TEST(ShadowSource, EveryCastingPieceKeepsItsSourceWithinItsDeck)
+{
+    int casting = 0;
+    for (const auto& [name, mesh] : GeneratedMeshes("platforms")) {
         const MeshGroupData& source = mesh.groups[1];
         if (!source.frameCount)
             continue;
@@ -123,6 +134,27 @@ TEST(PieceShadowSource, EveryCastingPieceKeepsItsSourceWithinItsDeck)
         EXPECT_EQ(outside, 0) << name << ": points of the shadow source outside the deck";
     }
     EXPECT_GT(casting, 0);
+}
+
+// The game moves each vertex of the source 0.1 in along its normal; what is left must stay
+// within the body's bounds, and the source must close.
+TEST(ShadowSource, EveryScooterCastsFromAClosedSolidWithinItsBody)
+{
+    const std::map<std::string, MeshFile> meshes = GeneratedMeshes("vehicles");
+    ASSERT_EQ(meshes.size(), 8u);
+    for (const auto& [name, mesh] : meshes) {
+        const MeshGroupData& source = mesh.groups[1];
+        ASSERT_EQ(source.frameCount, 1u) << name;
+        EXPECT_EQ(OpenEdges(source.indices), 0) << name;
+        const MeshFrameBounds& body = mesh.groups[0].bounds[0];
+        int outside = 0;
+        for (const MeshVertex& vertex : source.vertices)
+            for (int axis = 0; axis < 3; ++axis) {
+                const float inset = vertex.position[axis] - GAME_INSET * vertex.normal[axis];
+                outside += inset < body.minimum[axis] || inset > body.maximum[axis];
+            }
+        EXPECT_EQ(outside, 0) << name << ": corners of the inset source outside the body's bounds";
+    }
 }
 
 } // namespace
