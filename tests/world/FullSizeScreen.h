@@ -6,25 +6,31 @@
 #include "tests/world/WorldFixture.h"
 #include "world/World.h"
 
-// The game's own screen for the frames drawn while it lives (800 x 600 unless another display
-// mode is asked): a target and depth surface of that size in place of the test's small back
+// A screen of one of the game's display modes (800 x 600 unless given) for the frames drawn
+// while it lives: a target and depth surface of that size in place of the test's small back
 // buffer, the screen metrics, the blur targets and the camera's viewport made for it.
 class FullSizeScreen {
 public:
     static constexpr int WIDTH = 800, HEIGHT = 600;
 
-    explicit FullSizeScreen(int width = WIDTH, int height = HEIGHT)
+    struct Mode {
+        int width, height;
+    };
+    // The display modes whose frames a person looks at.
+    static constexpr Mode MODES[] = {{800, 600}, {1280, 1024}, {1920, 1200}};
+
+    explicit FullSizeScreen(Mode mode = {WIDTH, HEIGHT})
     {
         IDirect3DDevice9* device = d3dRender.device;
-        device->CreateRenderTarget(UINT(width), UINT(height), D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &colour_,
-                                   nullptr);
-        device->CreateDepthStencilSurface(UINT(width), UINT(height), D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, FALSE,
-                                          &depth_, nullptr);
+        device->CreateRenderTarget(UINT(mode.width), UINT(mode.height), D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                   &colour_, nullptr);
+        device->CreateDepthStencilSurface(UINT(mode.width), UINT(mode.height), D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0,
+                                          FALSE, &depth_, nullptr);
         device->GetRenderTarget(0, &backBuffer_);
         device->GetDepthStencilSurface(&backDepth_);
         device->SetRenderTarget(0, colour_);
         device->SetDepthStencilSurface(depth_);
-        Resize(UINT(width), UINT(height));
+        Resize(UINT(mode.width), UINT(mode.height));
     }
     ~FullSizeScreen()
     {

@@ -4,6 +4,7 @@
 #include "tests/world/WorldFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -389,30 +390,41 @@ TEST_F(GroundPlanetTest, SkyPlanetCloudsAtSimpleAndBestAlike)
     }
 }
 
-// The ground planet's cloud shell lies beyond its body's rim: seen from the course at Best, with
-// the nebula hidden over a red screen, no cloud is added to the space around the planet.
-TEST_F(GroundPlanetTest, BestGroundCloudsLeaveTheSpaceAroundThePlanetClear)
+// The ground planet's clouds end within its rim: seen from the course at Simple and at Best, in
+// every display mode, with the nebula hidden over a red screen, no cloud is added to the space
+// around the planet. Twenty minutes into play, when the layers at Simple have turned half a turn
+// and a quarter, turning has not moved them either. The view with the nebula is kept beside.
+TEST_F(GroundPlanetTest, GroundCloudsLeaveTheSpaceAroundThePlanetClear)
 {
     constexpr int CLEAR = 6; // of a green or blue channel over pure red
     constexpr double MOST_CLOUDED = 0.001;
-    for (int location = 1; location <= LOCATIONS; ++location) {
-        for (const View& view : {VIEWS[2], LEVEL}) {
-            Picture frames[2];
-            for (int clouds : {0, 1}) {
-                const Options options {clouds * 2, 1, 1, 2000};
-                Use(options);
-                Enter(location, view);
-                FirstOfType(GTYPE_NEBULA)->enabled = 0;
-                const FullSizeScreen screen;
-                frames[clouds] = Render(RED);
-                FullSizeFrames().Add(Name(location, view, options) + "_space", frames[clouds], FullSizeScreen::WIDTH,
-                                     FullSizeScreen::HEIGHT);
+    constexpr std::uint32_t TWENTY_MINUTES = 1200000;
+    for (const FullSizeScreen::Mode mode : FullSizeScreen::MODES) {
+        const std::string size = "_" + std::to_string(mode.width) + "x" + std::to_string(mode.height);
+        for (int location = 1; location <= LOCATIONS; ++location) {
+            for (const View& view : {VIEWS[2], LEVEL}) {
+                Picture frames[3];
+                for (int atmosphere : {0, 1, 2}) {
+                    const Options options {atmosphere, 1, 1, 2000};
+                    Use(options);
+                    gameTimer.gameTime = TWENTY_MINUTES;
+                    Enter(location, view);
+                    const FullSizeScreen screen(mode);
+                    FullSizeFrames().Add(Name(location, view, options) + size, Render(BLACK), mode.width, mode.height);
+                    FirstOfType(GTYPE_NEBULA)->enabled = 0;
+                    frames[atmosphere] = Render(RED);
+                    FullSizeFrames().Add(Name(location, view, options) + "_space" + size, frames[atmosphere],
+                                         mode.width, mode.height);
+                }
+                for (int atmosphere : {1, 2}) {
+                    long clouded = 0;
+                    for (std::size_t i = 0; i < frames[0].size(); ++i)
+                        clouded += frames[0][i] == RED
+                                   && std::max(Green(frames[atmosphere][i]), Blue(frames[atmosphere][i])) > CLEAR;
+                    EXPECT_LT(double(clouded) / double(frames[0].size()), MOST_CLOUDED)
+                        << "location " << location << ", " << view.name << ", clouds " << atmosphere << size;
+                }
             }
-            long clouded = 0;
-            for (std::size_t i = 0; i < frames[0].size(); ++i)
-                clouded += frames[0][i] == RED && std::max(Green(frames[1][i]), Blue(frames[1][i])) > CLEAR;
-            EXPECT_LT(double(clouded) / double(frames[0].size()), MOST_CLOUDED)
-                << "location " << location << ", " << view.name;
         }
     }
 }

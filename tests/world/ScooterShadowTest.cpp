@@ -119,7 +119,7 @@ TEST_F(ScooterShadowTest, AShadowHasTheOutlineOfItsScooter)
         const std::string name = "ScooterShadow_" + std::to_string(c.scooter + 1) + "_" + std::to_string(c.width) +
                                  "x" + std::to_string(c.height);
         CVehicle& scooter = StartRace(c.scooter);
-        const FullSizeScreen screen(c.width, c.height);
+        const FullSizeScreen screen({c.width, c.height});
         FullSizeFrames().Add(name + "_chase", Render(c.width, c.height), c.width, c.height);
 
         // From far above through a narrow lens: hardly any perspective between the scooter and

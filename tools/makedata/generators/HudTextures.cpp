@@ -21,12 +21,19 @@ float CornerDistance(unsigned x, unsigned y, bool rightCorner)
     return std::sqrt(across * across + v * v);
 }
 
-// A soft dark panel that fades out away from its corner.
+float SmoothStep(float edge0, float edge1, float x)
+{
+    const float t = Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// A soft dark panel that fades out away from its corner, to nothing a little inside the far
+// edges of the quad it is stretched over, so that no step shows where the quad ends.
 DecodedImage PanelBack(bool rightCorner)
 {
     return MakeFlatImage(SIZE, SIZE, [=](unsigned x, unsigned y) {
         const float r = CornerDistance(x, y, rightCorner);
-        const float alpha = Clamp01((1.05f - r) * 4.0f);
+        const float alpha = 1.0f - SmoothStep(0.74f, 0.97f, r);
         const unsigned glow = unsigned(60.0f * Clamp01(1.0f - r));
         return Argb(unsigned(alpha * 255.0f), 40 + glow, 10 + glow / 3, 10);
     });

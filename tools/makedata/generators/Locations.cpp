@@ -133,13 +133,15 @@ std::vector<std::uint8_t> NebulaMesh()
     return writer.Encode();
 }
 
-// A planet in the sky: body, halo (group 8) and cloud shell (group 9).
+// A planet in the sky: body, halo (group 8) and cloud shell (group 9). The clouds are drawn over
+// the body without a depth test: a shell a hundredth smaller ends just inside its rim on screen,
+// where they fade out at Best, and never lie over the space around it.
 std::vector<std::uint8_t> SkyPlanetMesh(float radius)
 {
     MeshWriter writer;
     writer.AddFrame(GROUP_BODY, Sphere({}, radius));
     writer.AddFrame(8, Sphere({}, radius * 1.05f));
-    writer.AddFrame(9, Sphere({}, radius * 1.03f));
+    writer.AddFrame(9, Sphere({}, radius * 0.99f));
     return writer.Encode();
 }
 
@@ -161,18 +163,47 @@ Geometry LyingSphere(Vec3 centre, float radius)
     return sphere;
 }
 
-// The planet below the course. It is kept at the eye less the cloud shell's radius, so the shell
-// is centred 60 units below the model origin to put the clouds 60 units under the eye; the body
-// lies further down, and the ocean just outside it, so that it lies under every sea pixel of
-// the body, whose own depth then keeps the sky off it.
+// The planet below the course. It is kept at the eye less its cloud shell's bounding radius, and
+// the clouds at Simple turn about the z axis through the model origin.
+//
+// The shell is a ball centred on that axis, so that turning never moves it, with its top 60
+// units under the eye: a lone vertex, drawn by no triangle, 120 units under the ball's bottom
+// makes the bounding radius the ball's radius plus 60. The planet follows the eye and the clouds
+// are drawn over it without a depth test, so only what they cover on screen counts: the ball is
+// as much smaller than the body as it lies nearer the eye, and its rim falls just inside the
+// body's. No cloud then lies over the space beyond the planet's rim, whatever the view and the
+// Clouds setting.
+//
+// The ball's normals all point along -z, the one direction its turning keeps: every location's
+// sun shines from that side, so the clouds take an even light from it, as a flat layer would,
+// and never the material's glint, which on a ball's own normals would show as a white spot.
+//
+// The body and the ocean just outside it (under every sea pixel of the body, whose own depth
+// then keeps the sky off it) are centred under the eye, on the axis the body turns about.
+constexpr float GROUND_RADIUS = 1400.0f;
+constexpr float GROUND_DEPTH = 160.0f;      // of the body's top under the eye
+constexpr float CLOUD_DEPTH = 60.0f;        // of the clouds' top under the eye
+constexpr float CLOUD_BALL_RADIUS = 500.0f; // within CLOUD_DEPTH x GROUND_RADIUS / GROUND_DEPTH
+
+Geometry CloudBall()
+{
+    Geometry ball = LyingSphere({}, CLOUD_BALL_RADIUS);
+    for (MeshVertex& vertex : ball.vertices) {
+        vertex.normal[0] = vertex.normal[1] = 0.0f;
+        vertex.normal[2] = -1.0f;
+    }
+    ball.AddVertex({0, -CLOUD_BALL_RADIUS - 2 * CLOUD_DEPTH, 0}, {0, 0, -1}, 0, 0);
+    return ball;
+}
+
 std::vector<std::uint8_t> GroundPlanetMesh(bool ocean)
 {
-    const Vec3 centre {0, -60.0f, 0};
+    const Vec3 centre {0, CLOUD_BALL_RADIUS + CLOUD_DEPTH - GROUND_DEPTH - GROUND_RADIUS, 0};
     MeshWriter writer;
-    writer.AddFrame(GROUP_BODY, LyingSphere(centre, 1400.0f));
-    writer.AddFrame(9, LyingSphere(centre, 1500.0f));
+    writer.AddFrame(GROUP_BODY, LyingSphere(centre, GROUND_RADIUS));
+    writer.AddFrame(9, CloudBall());
     if (ocean)
-        writer.AddFrame(10, LyingSphere(centre, 1405.0f));
+        writer.AddFrame(10, LyingSphere(centre, GROUND_RADIUS + 5.0f));
     return writer.Encode();
 }
 

@@ -76,13 +76,14 @@ vec4 OceanPlace(vec3 model)
 {
     return vec4(model + (vec4(0.0, 0.0, 0.0, 1.0) * matWorld).xyz + OceanOffset.xyz, 1.0);
 }
-// Clouds thin out towards the rim of their shell, where the eye looks along it: gone before the
-// body's own rim (the ground planet's body, 14/15 of its shell, hides the shell out to where the
-// eye meets it at a facing of 0.36), so that no ring of clouds stands out against space.
-float CloudRim(vec3 normal, vec3 world)
+// Clouds thin out to nothing at the rim of their shell, where the eye looks along it and the
+// texture is seen edge-on. The shell is a sphere around the place of matWorld; its normals may
+// light it otherwise. Every shell lies within its planet's rim on screen, so no ring of clouds
+// stands out against space.
+float CloudRim(vec3 world)
 {
-    float facing = abs(dot(normalize(normal), normalize(EyePos.xyz - world)));
-    return smoothstep(0.36, 0.4, facing);
+    vec3 outward = normalize(world - (vec4(0.0, 0.0, 0.0, 1.0) * matWorld).xyz);
+    return smoothstep(0.0, 0.2, abs(dot(outward, normalize(EyePos.xyz - world))));
 }
 )";
 
@@ -216,7 +217,7 @@ const char* const CloudFull = R"(@technique techCloud glsl
 @vertex
 varying vec2 uv;
 varying float daylight;
-varying vec3 worldPosition, worldNormal;
+varying vec3 worldPosition;
 void main()
 {
     vec4 world = gl_Vertex * matWorld;
@@ -224,13 +225,12 @@ void main()
     daylight = 0.25 + 0.75 * max(dot(normal, -normalize(DirLight_Dir.xyz)), 0.0);
     uv = gl_MultiTexCoord0.xy;
     worldPosition = world.xyz;
-    worldNormal = normal;
     gl_Position = world * matViewProj;
 }
 @fragment
 varying vec2 uv;
 varying float daylight;
-varying vec3 worldPosition, worldNormal;
+varying vec3 worldPosition;
 // The noise volume (32 texels a side) filtered across a slice here in full precision: the
 // sampler's own filtering of its 8-bit texels steps the warp by a 256th of the distortion, a
 // texel and more of the clouds, which shows as stairs where they are seen close up.
@@ -257,7 +257,7 @@ void main()
 {
     vec4 layer1 = Layer(vecCloud1Velocity, vecCloud1BaseScale, vecCloud1Distortion) * vecCloud1Color;
     vec4 layer2 = Layer(vecCloud2Velocity, vecCloud2BaseScale, vecCloud2Distortion) * vecCloud2Color;
-    gl_FragColor = vec4((layer1.rgb + layer2.rgb) * 0.5 * daylight * CloudRim(worldNormal, worldPosition), 1.0);
+    gl_FragColor = vec4((layer1.rgb + layer2.rgb) * 0.5 * daylight * CloudRim(worldPosition), 1.0);
 }
 @end
 )";
@@ -266,23 +266,22 @@ const char* const CloudSimple = R"(@technique techCloud glsl
 @sampler texBaseMap1 0
 @vertex
 varying vec2 uv1, uv2;
-varying vec3 worldPosition, worldNormal;
+varying vec3 worldPosition;
 void main()
 {
     uv1 = gl_MultiTexCoord0.xy * vecCloud1BaseScale.xy + vecCloud1Velocity.xy * vecTime.x;
     uv2 = gl_MultiTexCoord0.xy * vecCloud2BaseScale.xy + vecCloud2Velocity.xy * vecTime.x;
     vec4 world = gl_Vertex * matWorld;
     worldPosition = world.xyz;
-    worldNormal = (vec4(gl_Normal, 0.0) * matWorld).xyz;
     gl_Position = world * matViewProj;
 }
 @fragment
 varying vec2 uv1, uv2;
-varying vec3 worldPosition, worldNormal;
+varying vec3 worldPosition;
 void main()
 {
     vec3 clouds = texture2D(texBaseMap1, uv1).rgb * vecCloud1Color.rgb + texture2D(texBaseMap1, uv2).rgb * vecCloud2Color.rgb;
-    gl_FragColor = vec4(clouds * 0.5 * CloudRim(worldNormal, worldPosition), 1.0);
+    gl_FragColor = vec4(clouds * 0.5 * CloudRim(worldPosition), 1.0);
 }
 @end
 )";
