@@ -4,6 +4,7 @@
 #include "tests/world/WorldFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -209,13 +210,15 @@ TEST_F(GroundPlanetTest, FullSizeFramesOweNothingToTheColourTheyAreDrawnOver)
     }
 }
 
-// Relief changes how the ground planet is lit, never where its land and seas are: with bump
-// mapping on and off, well into a race, hardly a pixel of a full-size frame is plainly land
-// (greener than blue) in one and plainly sea (bluer) in the other.
+// Relief changes how the ground planet is lit, never where its land and seas are: ten minutes into
+// the race, the body turned by its updates with relief off and by its technique with relief on,
+// hardly a pixel of a full-size frame is plainly land (greener than blue) in one and plainly sea
+// (bluer) in the other.
 TEST_F(GroundPlanetTest, ReliefKeepsLandAndSeaWhereTheyWere)
 {
     constexpr double MOST_MOVED = 0.005; // of the frame: coasts lit a little differently
     constexpr int PLAINLY = 6;
+    constexpr float RACE_SECONDS = 600.0f;
     const auto kind = [](D3DCOLOR c) { return Green(c) > Blue(c) + PLAINLY ? 1 : Blue(c) > Green(c) + PLAINLY ? -1 : 0; };
     for (int location = 1; location <= LOCATIONS; ++location) {
         for (const View& view : {VIEWS[0], LEVEL}) {
@@ -223,8 +226,11 @@ TEST_F(GroundPlanetTest, ReliefKeepsLandAndSeaWhereTheyWere)
             for (int bump : {1, 0}) {
                 const Options options {0, 0, bump, 2000};
                 Use(options);
-                gameTimer.gameTime = 600000; // ten minutes into the race
                 Enter(location, view);
+                gameTimer.gameStep = RACE_SECONDS;
+                objectManager.Update();
+                gameTimer.gameStep = 0.0f;
+                gameTimer.gameTime = std::uint32_t(RACE_SECONDS * 1000.0f);
                 const FullSizeScreen screen;
                 frames[bump] = Render(BLACK);
                 FullSizeFrames().Add(Name(location, view, options), frames[bump], FullSizeScreen::WIDTH,
