@@ -21,15 +21,7 @@ namespace {
 
 using Picture = std::vector<D3DCOLOR>;
 
-class SectorPagesFrameTest : public WorldTest {
-protected:
-    void TearDown() override
-    {
-        gameMenu.page = MENU_PAGE_NONE;
-        gameMenu.active = 0;
-        WorldTest::TearDown();
-    }
-};
+class SectorPagesFrameTest : public WorldTest {};
 
 // Rows of a photo frame's vertical line, x in virtual units, none of whose pixels on and beside
 // the line have the frame's colour: rows where a name is drawn over the line.
