@@ -383,7 +383,8 @@ TEST_F(MenuDraw, SectorNamesFitTheirPhotosAndTheStripesFadeOutAtTheScreensEdge)
     gameMenu.page = MENU_PAGE_CAREER_PROGRESS;
     DrawRecording recording;
     gameMenu.Draw();
-    const DrawnText* start = FindText(recording.TextsOf(font), "START RACE!");
+    const std::vector<DrawnText> texts = recording.TextsOf(font);
+    const DrawnText* start = FindText(texts, "START RACE!");
     ASSERT_NE(start, nullptr);
     constexpr float WHOLE_UNIT = 1.0f; // a button's left is snapped to it
     EXPECT_NEAR(start->x + font.GetTextWidth("START RACE!", 0.75f, 0) * 0.5f, 600.0f, WHOLE_UNIT);
