@@ -15,9 +15,6 @@ namespace mc = menu_colour;
 
 namespace {
 
-// Room on either side between a sector photo's frame and the sector's name.
-constexpr float PHOTO_NAME_MARGIN = 4.0f;
-
 // Two additive bars beside a list item, bright at the item's x and fading outwards.
 void DrawItemBars(const CMenuButton& item, float reach, float halfHeight, D3DCOLOR colour)
 {
@@ -189,7 +186,7 @@ void CGameMenu::DrawCareerProgressPage()
         DrawPlainCentred(font, 315.0f + 105.0f * j, 257, text, 0.4f, mc::PURPLE);
     }
     for (int k = 0; k < 4; ++k)
-        DrawSectorStripe(k, 230, 290.0f + 45.0f * k, 700, 310.0f + 45.0f * k, 127);
+        DrawSectorStripe(k, 230, 290.0f + 45.0f * k, 800, 310.0f + 45.0f * k, 127);
     const int current = CareerBlock.stage * 4 + CareerBlock.sector;
     for (int o = 0; o < 4; ++o) {
         for (int m = 0; m < 4; ++m) {
@@ -247,7 +244,7 @@ void CGameMenu::DrawBestResultsPage()
         DrawPlainCentred(font, 265.0f + 135.0f * j, 257, text, 0.5f, mc::PURPLE);
     }
     for (int k = 0; k < 4; ++k)
-        DrawSectorStripe(k, 180, 287.0f + 53.0f * k, 750, 323.0f + 53.0f * k, 63);
+        DrawSectorStripe(k, 180, 287.0f + 53.0f * k, 800, 323.0f + 53.0f * k, 63);
     for (int h = 0; h < 4; ++h) {
         for (int k = 0; k < 4; ++k) {
             const RecordsRow& row = RecordsTable[k * 4 + h];
@@ -273,7 +270,7 @@ void CGameMenu::DrawSectorPhoto(float centreX, float top, int sector, D3DCOLOR p
 {
     DrawQuad(centreX - 45, top, centreX + 45, top + 40, photoColour, smallPhotos[sector]);
     DrawFrame(centreX - 45, top, centreX + 45, top + 40, mc::BROWN);
-    DrawPlainFitted(font, centreX, top + 20, SectorName(sector), 0.5f, 90 - 2 * PHOTO_NAME_MARGIN, nameColour);
+    DrawPlainCentred(font, centreX, top + 20 - font.GetTextHeight(0.5f) / 2, SectorName(sector), 0.5f, nameColour);
 }
 
 void CGameMenu::DrawGraphicsPage()

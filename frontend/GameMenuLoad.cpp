@@ -119,7 +119,7 @@ void CGameMenu::CreateItems()
     for (int i = 0; i < MENU_SCOOTERS; ++i)
         CreateItem(scooterItems[i], "-", 515, 270.0f + 25.0f * i, 0.5f, C, YELLOW, 1);
     CreateItem(scooterDone, "DONE", 600, 485, 0.75f, C, YELLOW, 1);
-    CreateItem(startCareerRace, "START RACE!", 590, 485, 0.75f, C, YELLOW, 1); // its focus box inside the panel
+    CreateItem(startCareerRace, "START RACE!", 600, 485, 0.75f, C, YELLOW, 1);
     CreateItem(upgradeSpeed, "SPEED", 540, 350, 0.6f, C, YELLOW, 1);
     CreateItem(upgradePower, "POWER", 540, 400, 0.6f, C, YELLOW, 1);
     CreateItem(upgradeControl, "CONTROL", 540, 450, 0.6f, C, YELLOW, 1);

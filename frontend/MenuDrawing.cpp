@@ -117,26 +117,6 @@ void DrawPlainCentred(CFont& font, float x, float y, const char* text, float sca
     font.DrawTextColour(x - font.GetTextWidth(text, scale, 0) * 0.5f, y, text, colour, scale, 0);
 }
 
-namespace {
-
-// The width the glyphs cover: the text's advance without the letter spacing after the last glyph.
-float GlyphSpan(const CFont& font, const char* text, float scale)
-{
-    const float advance = font.GetTextWidth(text, scale, 0);
-    return advance > 0.0f ? advance - font.letterSpacing * font.fontScale * scale : 0.0f;
-}
-
-} // namespace
-
-void DrawPlainFitted(CFont& font, float x, float middle, const char* text, float scale, float width, D3DCOLOR colour)
-{
-    const float span = GlyphSpan(font, text, scale);
-    if (span > width)
-        scale *= width / span;
-    font.DrawTextColour(x - GlyphSpan(font, text, scale) * 0.5f, middle - font.GetTextHeight(scale) * 0.5f, text, colour,
-                        scale, 0);
-}
-
 void FormatFinishTime(char* text, std::size_t size, float t)
 {
     const int whole = static_cast<int>(t);

@@ -58,9 +58,6 @@ void DrawCentred(CFont& font, float x, float y, const char* text, float scale, D
 void DrawRightAligned(CFont& font, float x, float y, const char* text, float scale, D3DCOLOR colour);
 void DrawLeft(CFont& font, float x, float y, const char* text, float scale, D3DCOLOR colour);
 void DrawPlainCentred(CFont& font, float x, float y, const char* text, float scale, D3DCOLOR colour);
-// Plain text whose glyphs are centred on (x, middle), made smaller than scale where they would
-// be wider than width.
-void DrawPlainFitted(CFont& font, float x, float middle, const char* text, float scale, float width, D3DCOLOR colour);
 
 // Race times: " m:ss.hh" on the end page (hundredths, after a blank) and "m:ss.t" in the best
 // results (tenths).

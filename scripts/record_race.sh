@@ -3,35 +3,50 @@
 # through OpenAL Soft's wave writer, and prints its levels with sox: the whole recording and
 # each 10 s (RMS, peak, the speech band 300-3400 Hz and below 300 Hz). The game runs on the
 # current (virtual) X display in a fresh copy of the tree: the default player, QUICK RACE,
-# START!, then Up held. Music or effects volume 0 records the other part alone.
+# START!, then Up held once the race is on screen; each step waits for the page it needs, up to
+# the limits of the end-to-end scripts. Music or effects volume 0 records the other part alone.
 # Usage: record_race.sh <tree> <out.wav> <music 0-100> <effects 0-100> <seconds of race>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tree=$1 out=$(realpath -m "$2") music=$3 effects=$4 seconds=$5
 scratch=$(mktemp -d)
+game=
+source "$here/game_window.sh"
+source "$here/../tests/e2e/window_probes.sh"
+trap 'kill_game; rm -rf "$scratch"' EXIT
 cp -r "$tree" "$scratch/tree"
 cd "$scratch/tree"
 rm -rf Game.ini Save debug.txt play.url
 mkdir -m 700 "$scratch/runtime"
-printf '[Audio]\nAudio=1\nMaster=100\nMusic=%s\nEffects=%s\n' "$music" "$effects" > Game.ini
 printf '[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\nsample-type = int16\n[wave]\nfile = %s\n' \
   "$out" > "$scratch/alsoft.conf"
-export XDG_RUNTIME_DIR=$scratch/runtime SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=wave ALSOFT_CONF=$scratch/alsoft.conf
-game=
-trap '[ -z "$game" ] || kill "$game" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-# The first start after a restart resets Game.ini: one short start to count it.
-ALSOFT_DRIVERS=null timeout 10 ./Data/Vestrune >/dev/null 2>&1 || true
-printf '[Audio]\nAudio=1\nMaster=100\nMusic=%s\nEffects=%s\n' "$music" "$effects" > Game.ini
+export XDG_RUNTIME_DIR=$scratch/runtime SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null ALSOFT_CONF=$scratch/alsoft.conf
+write_settings() { printf '[Audio]\nAudio=1\nMaster=100\nMusic=%s\nEffects=%s\n' "$music" "$effects" > Game.ini; }
+
+# The first start after a restart resets Game.ini: one start up to its window counts it.
+start_game
+kill_game; wait "$game" 2>/dev/null || true
+write_settings
 rm -rf Save
 
-./Data/Vestrune &
-game=$!
-source "$here/game_window.sh"
-wait_for_game_window 200
-sleep 2; xdotool key --window "$window" Return
-sleep 6; click 600 500  # DONE: the player "Player"
-sleep 2; click 600 300  # QUICK RACE
-sleep 2; click 600 485  # START!
+# Anything but black, and the loading screen's text (255, 150, 100); the menu's orange of page
+# frames ($orange) comes with the probes.
+anything='([1-9][0-9]*,[0-9]+,[0-9]+|[0-9]+,[1-9][0-9]*,[0-9]+|[0-9]+,[0-9]+,[1-9][0-9]*)'
+loading='2(4[0-9]|5[0-5]),1[4-5][0-9],(9[0-9]|10[0-9])'
+quick_race_page() { shows "$orange" 30 226 200 234; }
+racing() { ! quick_race_page && ! shows "$loading" 560 545 740 580; }
+
+export ALSOFT_DRIVERS=wave
+start_game
+await "$PAGE_LIMIT" "the splash" shows "$anything" 300 200 500 400
+xdotool key --window "$window" Return
+await "$PAGE_LIMIT" "the create-player page" shows "$orange" 420 330 780 340
+click 600 500 # DONE: the player "Player"
+await "$STEP_LIMIT" "the main menu, the profile saved" test -f Save/Profile01.sav
+click 600 300 # QUICK RACE
+await "$STEP_LIMIT" "the quick-race page" quick_race_page
+click 600 485 # START!
+await "$PAGE_LIMIT" "the race on screen" racing
 xdotool keydown --window "$window" Up
 sleep "$seconds"
 xdotool keyup --window "$window" Up

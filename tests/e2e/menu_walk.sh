@@ -29,8 +29,7 @@ click() {
     sleep 0.8
 }
 profile_has_name() { [ -f Save/Profile01.sav ] && [ "$(head -c 16 Save/Profile01.sav | tr -d '\0')" = "$1" ]; }
-# The menu's orange (255, 128, 0), as page frames show it, and as idle orange buttons show it.
-orange='2(4[0-9]|5[0-5]),1(1[0-9]|2[0-9]|3[0-9]),([0-9]|1[0-9])'
+# The menu's orange (255, 128, 0) as idle orange buttons show it.
 idle_orange='1(6[0-9]|70),(7[6-9]|8[0-8]),[0-5]'
 
 start_game

@@ -80,6 +80,9 @@ end_game() {
 
 kill_game() { [ -n "${game:-}" ] && kill -9 "$game" 2>/dev/null; return 0; }
 
+# The menu's orange (255, 128, 0) as page frames show it, an srgb pattern for shows.
+orange='2(4[0-9]|5[0-5]),1(1[0-9]|2[0-9]|3[0-9]),([0-9]|1[0-9])'
+
 # True when the window shows at least 20 pixels matching the srgb pattern $1 in the
 # virtual-screen box $2 $3 $4 $5.
 shows() {

@@ -59,6 +59,14 @@ TEST(FontBaker, MarginWidensEveryGlyphOnBothSides)
     EXPECT_FLOAT_EQ(padded.glyphs[1].width, plain.glyphs[1].width + 6);
 }
 
+TEST(FontBaker, ANarrowerEmNarrowsTheGlyphsAndKeepsTheLineHeight)
+{
+    const FontGlyphTable square = ReadBack(BakeFont({SANS, 18, 0, "W"}));
+    const FontGlyphTable narrow = ReadBack(BakeFont({SANS, 18, 0, "W", 12}));
+    EXPECT_LT(narrow.glyphs[0].width, square.glyphs[0].width * 0.8f);
+    EXPECT_FLOAT_EQ(narrow.lineHeight, square.lineHeight);
+}
+
 TEST(FontBaker, SameInputSameBytes)
 {
     const BakedFont a = BakeFont({SANS, 20, 1, PrintableAscii()});

@@ -325,41 +325,70 @@ TEST_F(MenuDraw, QuickRacePageNamesWhatIsNotOpenAndDrawsStartOnlyWhenAllIs)
     MenuSelection.sector = MenuSelection.scooter = 0;
 }
 
-// The pages with sector photos: each sector's name inside its photo's 90-unit frame, clear of its
-// border, and nothing drawn right of the page's panel (the sector stripes end inside it, and so
-// does the focused "START RACE!" box).
-TEST_F(MenuDraw, SectorNamesStripesAndTheFocusedStartStayInsideTheirFrames)
+// The pages with sector photos: each sector's name at half size, centred on its photo across and
+// down and inside the photo's 90-unit frame; each sector's stripe from the sector column to the
+// screen's right edge, fading out there; "START RACE!" centred on 600.
+TEST_F(MenuDraw, SectorNamesFitTheirPhotosAndTheStripesFadeOutAtTheScreensEdge)
 {
     const struct {
         int page;
-        float photoCentre;  // of the sector column
-        float panelRight;
+        float photoCentre, firstPhotoMiddle, rowStep;
+        float stripeLeft, firstStripeTop, stripeHeight;
+        int stripeAlpha;
     } pages[] = {
-        {MENU_PAGE_BEST_RESULTS, 135.0f, 750.0f},
-        {MENU_PAGE_CAREER_PROGRESS, 185.0f, 700.0f},
+        {MENU_PAGE_CAREER_PROGRESS, 185, 300, 45, 230, 290, 20, 127},
+        {MENU_PAGE_BEST_RESULTS, 135, 305, 53, 180, 287, 36, 63},
     };
-    constexpr float BORDER_CLEARANCE = 1.0f;
+    constexpr float ROUNDING = 0.6f; // of the pixel grid, virtual units
+    const char* const names[] = {"'BLUE'", "'GREEN'", "'YELLOW'", "'RED'"};
+    CFont& font = gameMenu.font;
+    const float halfSpacing = -font.letterSpacing * 0.5f; // past the last glyph's advance
+    const float glyphHeight = (font.table.lineHeight - 1) * 0.5f;
     ResetCareer(CareerBlock);
     ClearRecordsTable(RecordsTable);
     gameMenu.active = 1;
     for (const auto& p : pages) {
         gameMenu.page = p.page;
-        gameMenu.focused = &gameMenu.startCareerRace;
-        d3dRender.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
         DrawRecording recording;
         gameMenu.Draw();
-        const std::vector<DrawnText> texts = recording.TextsOf(gameMenu.font);
-        for (const char* name : {"'BLUE'", "'GREEN'", "'YELLOW'", "'RED'"}) {
-            const DrawnText* label = FindText(texts, name);
-            ASSERT_NE(label, nullptr) << p.page << " " << name;
-            EXPECT_GE(label->x, p.photoCentre - 45.0f + BORDER_CLEARANCE) << p.page << " " << name;
-            EXPECT_LE(label->right, p.photoCentre + 45.0f - BORDER_CLEARANCE) << p.page << " " << name;
+        const std::vector<DrawnText> texts = recording.TextsOf(font);
+        for (int i = 0; i < 4; ++i) {
+            const std::string what = std::to_string(p.page) + " " + names[i];
+            const DrawnText* label = FindText(texts, names[i]);
+            ASSERT_NE(label, nullptr) << what;
+            const float width = font.GetTextWidth(names[i], 0.5f, 0);
+            const float middle = p.firstPhotoMiddle + p.rowStep * float(i);
+            EXPECT_NEAR(label->x, p.photoCentre - width * 0.5f, ROUNDING) << what;
+            EXPECT_NEAR(label->right, p.photoCentre + width * 0.5f + halfSpacing, ROUNDING) << what;
+            EXPECT_NEAR(label->y, middle - font.GetTextHeight(0.5f) * 0.5f, ROUNDING) << what;
+            EXPECT_NEAR(label->bottom - label->y, glyphHeight, ROUNDING) << what << ": at half size";
+            EXPECT_GE(label->x, p.photoCentre - 45.0f) << what << ": inside the photo's frame";
+            EXPECT_LE(label->right, p.photoCentre + 45.0f) << what << ": inside the photo's frame";
         }
-        const float panelTop = 235.0f, panelBottom = 505.0f; // inside the frame's lines
-        EXPECT_EQ(PeakBrightness(p.panelRight + 2.0f, panelTop, 798.0f - p.panelRight, panelBottom - panelTop), 0)
-            << p.page << ": drawn right of the panel";
+        const std::vector<DrawnQuad> quads = recording.UntexturedQuads();
+        for (int k = 0; k < 4; ++k) {
+            const std::string what = std::to_string(p.page) + ": stripe of " + names[k];
+            const float top = p.firstStripeTop + p.rowStep * float(k);
+            const auto stripe = std::find_if(quads.begin(), quads.end(), [&](const DrawnQuad& q) {
+                return std::abs(q.left - p.stripeLeft) < ROUNDING && std::abs(q.top - top) < ROUNDING &&
+                       std::abs(q.bottom - top - p.stripeHeight) < ROUNDING;
+            });
+            ASSERT_NE(stripe, quads.end()) << what;
+            EXPECT_NEAR(stripe->right, 800.0f, ROUNDING) << what;
+            EXPECT_EQ(stripe->leftColour >> 24, unsigned(p.stripeAlpha)) << what;
+            EXPECT_EQ(stripe->rightColour >> 24, 0u) << what;
+            EXPECT_EQ(stripe->leftColour & 0xFFFFFF, stripe->rightColour & 0xFFFFFF) << what;
+        }
     }
-    gameMenu.ClearFocus();
+    gameMenu.page = MENU_PAGE_CAREER_PROGRESS;
+    DrawRecording recording;
+    gameMenu.Draw();
+    const std::vector<DrawnText> texts = recording.TextsOf(font);
+    const DrawnText* start = FindText(texts, "START RACE!");
+    ASSERT_NE(start, nullptr);
+    constexpr float WHOLE_UNIT = 1.0f; // a button's left is snapped to it
+    EXPECT_NEAR(start->x + font.GetTextWidth("START RACE!", 0.75f, 0) * 0.5f, 600.0f, WHOLE_UNIT);
+    EXPECT_NEAR(start->y, 485.0f - font.GetTextHeight(0.75f) * 0.5f, ROUNDING);
 }
 
 } // namespace

@@ -85,14 +85,6 @@ double ShareWhite(const Picture& picture)
     return double(white) / double(picture.size());
 }
 
-long Differing(const Picture& a, const Picture& b)
-{
-    long count = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        count += a[i] != b[i];
-    return count;
-}
-
 // Pixels from row `top` down whose channels add up to less in `picture` than in `reference`, by
 // more than rounding.
 long DarkerPixels(const Picture& picture, const Picture& reference, int width, int top)
@@ -187,7 +179,7 @@ TEST_F(GroundPlanetTest, AFrameOwesNothingToTheColourItIsDrawnOver)
                 Enter(location, view);
                 const Picture black = Render(BLACK);
                 const Picture white = Shown(Name(location, view, options), Render(WHITE));
-                EXPECT_EQ(Differing(black, white), 0) << Name(location, view, options);
+                EXPECT_EQ(DifferingPixels(black, white), 0) << Name(location, view, options);
             }
         }
     }
@@ -206,17 +198,19 @@ TEST_F(GroundPlanetTest, FullSizeFramesOweNothingToTheColourTheyAreDrawnOver)
         const Picture black = Render(BLACK);
         const Picture white = Render(WHITE);
         FullSizeFrames().Add(Name(location, LEVEL, best), white, FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
-        EXPECT_EQ(Differing(black, white), 0) << "location " << location;
+        EXPECT_EQ(DifferingPixels(black, white), 0) << "location " << location;
     }
 }
 
-// Relief changes how the ground planet is lit, never where its land and seas are: with bump
-// mapping on and off, well into a race, hardly a pixel of a full-size frame is plainly land
-// (greener than blue) in one and plainly sea (bluer) in the other.
+// Relief changes how the ground planet is lit, never where its land and seas are: ten minutes into
+// the race, the body turned by its updates with relief off and by its technique with relief on,
+// hardly a pixel of a full-size frame is plainly land (greener than blue) in one and plainly sea
+// (bluer) in the other.
 TEST_F(GroundPlanetTest, ReliefKeepsLandAndSeaWhereTheyWere)
 {
     constexpr double MOST_MOVED = 0.005; // of the frame: coasts lit a little differently
     constexpr int PLAINLY = 6;
+    constexpr float RACE_SECONDS = 600.0f;
     const auto kind = [](D3DCOLOR c) { return Green(c) > Blue(c) + PLAINLY ? 1 : Blue(c) > Green(c) + PLAINLY ? -1 : 0; };
     for (int location = 1; location <= LOCATIONS; ++location) {
         for (const View& view : {VIEWS[0], LEVEL}) {
@@ -224,8 +218,11 @@ TEST_F(GroundPlanetTest, ReliefKeepsLandAndSeaWhereTheyWere)
             for (int bump : {1, 0}) {
                 const Options options {0, 0, bump, 2000};
                 Use(options);
-                gameTimer.gameTime = 600000; // ten minutes into the race
                 Enter(location, view);
+                gameTimer.gameStep = RACE_SECONDS;
+                objectManager.Update();
+                gameTimer.gameStep = 0.0f;
+                gameTimer.gameTime = std::uint32_t(RACE_SECONDS * 1000.0f);
                 const FullSizeScreen screen;
                 frames[bump] = Render(BLACK);
                 FullSizeFrames().Add(Name(location, view, options), frames[bump], FullSizeScreen::WIDTH,
@@ -253,7 +250,7 @@ TEST_F(GroundPlanetTest, BlurredStillCameraGivesAStillPicture)
         for (int frame = 0; frame < 4; ++frame)
             Render(BLACK);
         const Picture filled = Render(BLACK);
-        EXPECT_EQ(Differing(filled, Render(WHITE)), 0) << "location " << location;
+        EXPECT_EQ(DifferingPixels(filled, Render(WHITE)), 0) << "location " << location;
     }
 }
 
@@ -272,7 +269,7 @@ TEST_F(GroundPlanetTest, TheOceanShowsThroughTheSeasAndItsWavesMove)
             });
             EXPECT_GT(watery, long(now.size() / 4)) << "location " << location << " ocean " << ocean;
             gameTimer.gameTime += 2000;
-            const long moved = Differing(now, Render(RED));
+            const long moved = DifferingPixels(now, Render(RED));
             if (ocean == 1)
                 EXPECT_GT(moved, long(now.size() / 4)) << "location " << location;
             else
@@ -313,7 +310,7 @@ TEST_F(GroundPlanetTest, SeasWithoutAnOceanAreOpaque)
         Use({0, ocean, 0, 2000});
         for (int location : SEA_LOCATIONS) {
             Enter(location, VIEWS[1]);
-            EXPECT_EQ(Differing(Render(RED), Render(0xFF00FF00)), 0) << "location " << location << " ocean " << ocean;
+            EXPECT_EQ(DifferingPixels(Render(RED), Render(0xFF00FF00)), 0) << "location " << location << " ocean " << ocean;
         }
     }
 }
@@ -455,7 +452,7 @@ TEST_F(GroundPlanetTest, WireframeViewLeavesNoCourseMarksAndNothingOfTheFrameBef
         d3dRender.device->SetDepthStencilSurface(screenDepth);
         screenDepth->Release();
         d3dRender.ToggleWireframe();
-        EXPECT_EQ(Differing(black, white), 0) << "blur " << blur;
+        EXPECT_EQ(DifferingPixels(black, white), 0) << "blur " << blur;
         EXPECT_EQ(std::count(stencil.begin(), stencil.end(), 0), long(stencil.size())) << "blur " << blur;
     }
 }

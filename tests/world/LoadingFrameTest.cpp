@@ -9,7 +9,6 @@
 
 #include "engine/render/D3DRender.h"
 #include "engine/render/Draw2D.h"
-#include "engine/shell/GameSettings.h"
 #include "engine/shell/GameTimer.h"
 #include "frontend/GameMenu.h"
 #include "frontend/Profiles.h"
@@ -28,26 +27,8 @@ const ContactSheet& FullSizeFrames()
     return frames;
 }
 
-long Differing(const Picture& a, const Picture& b)
-{
-    long count = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        count += a[i] != b[i];
-    return count;
-}
-
 class LoadingFrameTest : public WorldTest {
 protected:
-    void TearDown() override
-    {
-        gameMenu.profileLoaded = 0;
-        GameSettings[SLOT_RACE_RUNNING] = 0;
-        RaceMode = RACE_MODE_NONE;
-        gameMenu.page = MENU_PAGE_NONE;
-        gameMenu.active = 0;
-        WorldTest::TearDown();
-    }
-
     // The menu's drawing of one frame (on the transition page: the loading screen), kept as name.
     static Picture DrawMenuFrame(const std::string& name)
     {
@@ -81,7 +62,7 @@ TEST_F(LoadingFrameTest, TheFirstLoadingFrameAfterTheSplashShowsItsOwnBackground
     const Picture first = DrawMenuFrame("Loading_FirstFrameAfterSplash");
     ASSERT_EQ(gameMenu.backgroundTexture, logo) << "the background takes the logo's slot";
     const Picture second = DrawMenuFrame("Loading_SecondFrame");
-    EXPECT_EQ(Differing(first, second), 0);
+    EXPECT_EQ(DifferingPixels(first, second), 0);
 }
 
 // "CONTINUE" on the end page and "EXIT RACE" in the race: the transition page's one loading frame
@@ -113,7 +94,7 @@ TEST_F(LoadingFrameTest, LeavingARaceShowsThePictureTheMenuFadesInWith)
             gameMenu.Update(); // the transition completes: the menu fades in
             ASSERT_EQ(gameMenu.page, MENU_PAGE_MAIN) << c.name;
             gameMenu.page = MENU_PAGE_TRANSITION; // the loading screen over the menu's picture
-            EXPECT_EQ(Differing(leaving, DrawMenuFrame(name + "_MenuPicture")), 0) << name;
+            EXPECT_EQ(DifferingPixels(leaving, DrawMenuFrame(name + "_MenuPicture")), 0) << name;
         }
     }
 }

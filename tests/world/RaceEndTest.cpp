@@ -23,15 +23,6 @@ protected:
         gameTimer.gameStep = 0.02f;
         StartFromTheMenu();
     }
-    void TearDown() override
-    {
-        gameMenu.profileLoaded = 0;
-        GameSettings[SLOT_RACE_RUNNING] = 0;
-        RaceMode = RACE_MODE_NONE;
-        gameMenu.page = MENU_PAGE_NONE;
-        gameMenu.active = 0;
-        WorldTest::TearDown();
-    }
 
     // A quick race started from the active menu's quick-race page.
     static void StartFromTheMenu()

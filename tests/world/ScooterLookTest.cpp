@@ -50,14 +50,6 @@ int ChangedPixels(const Picture& a, const Picture& b)
     return changed;
 }
 
-int DifferingPixels(const Picture& a, const Picture& b)
-{
-    int differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        differing += a[i] != b[i];
-    return differing;
-}
-
 // Saves a picture for people to look at.
 void Save(const Picture& picture, const char* name)
 {

@@ -69,8 +69,8 @@ TEST_F(SkyMotionTest, TheNebulaSitsOnTheEyeAndTurnsAboutItsOwnAxes)
         ExpectNear(Row(WorldOf(0), row), Row(turned, row), "rotation");
 }
 
-// With relief on as well: the bump-mapped draw shows the turned body as the plain one does.
-TEST_F(SkyMotionTest, TheGroundPlanetLiesItsCloudShellBelowTheEyeAndTurnsAboutYAtEveryRelief)
+// Relief off: the body turns about y. Relief on: it keeps its placement, the bump technique turns it.
+TEST_F(SkyMotionTest, TheGroundPlanetLiesItsCloudShellBelowTheEyeAndTurnsAboutYOnlyWithReliefOff)
 {
     const int savedBump = GameSettings[SLOT_BUMP];
     const float shell = objectManager.objects[1]->mesh->radii[9][0];
@@ -82,7 +82,7 @@ TEST_F(SkyMotionTest, TheGroundPlanetLiesItsCloudShellBelowTheEyeAndTurnsAboutYA
         objectManager.Update();
         gameTimer.gameStep = 0.0f;
         ExpectNear(Row(WorldOf(1), 3), D3DXVECTOR3(EYE.x, EYE.y - shell, EYE.z), "position");
-        const float a = 0.02f * STEP;
+        const float a = bump == 0 ? 0.02f * STEP : 0.0f;
         ExpectNear(Row(WorldOf(1), 0), D3DXVECTOR3(std::cos(a), 0.0f, -std::sin(a)), "right, bump " + std::to_string(bump));
     }
     GameSettings[SLOT_BUMP] = savedBump;

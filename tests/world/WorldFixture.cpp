@@ -60,6 +60,11 @@ void WorldTest::SetUp()
 
 void WorldTest::TearDown()
 {
+    gameMenu.profileLoaded = 0;
+    GameSettings[SLOT_RACE_RUNNING] = 0;
+    RaceMode = RACE_MODE_NONE;
+    gameMenu.page = MENU_PAGE_NONE;
+    gameMenu.active = 0;
     if (worldReady)
         world.Clear();
 }
@@ -94,4 +99,12 @@ void WorldTest::Activate(CMenuButton& item)
     item.pressTime = gameTimer.realTime;
     gameTimer.realTime += 101;
     gameMenu.Update();
+}
+
+long WorldTest::DifferingPixels(const std::vector<D3DCOLOR>& a, const std::vector<D3DCOLOR>& b)
+{
+    long count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b[i];
+    return count;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The whole world brought up once per test process on the shared test device, with the data
 // builder's files read as loose files from a scratch folder (packs off, audio off, blur off).
-// Each test starts with the window active, no race running, the menu closed and a cleared world.
+// Each test starts with the window active, no race running, the menu closed and a cleared world,
+// and ends with the world cleared, the menu closed on no page, no race mode and no profile.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/gfx/D3DTypes.h"
 
 class CMenuButton;
 
@@ -26,4 +29,6 @@ protected:
     static std::vector<unsigned char> ReadStencil();
     // Presses a menu item as a click would and runs the menu's frame 0.1 s later.
     static void Activate(CMenuButton& item);
+    // The pixels that differ at all between two pictures of the same size.
+    static long DifferingPixels(const std::vector<D3DCOLOR>& a, const std::vector<D3DCOLOR>& b);
 };

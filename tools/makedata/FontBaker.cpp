@@ -103,7 +103,7 @@ BakedFont BakeFont(const FontBakeSettings& settings)
     if (FT_New_Face(library.get(), path.c_str(), 0, &rawFace) != 0)
         Fail("cannot read the face", path);
     const std::unique_ptr<FT_FaceRec_, FaceCloser> face(rawFace);
-    if (FT_Set_Pixel_Sizes(face.get(), 0, settings.pixelSize) != 0)
+    if (FT_Set_Pixel_Sizes(face.get(), settings.pixelWidth, settings.pixelSize) != 0)
         Fail("cannot set the size", path);
 
     const FT_Size_Metrics& metrics = face->size->metrics;

@@ -10,6 +10,7 @@ struct FontBakeSettings {
     unsigned pixelSize;     // nominal em size in texels
     unsigned margin;        // empty texels added on each side of every glyph
     std::string characters; // glyph order; each byte is its character code (Latin-1)
+    unsigned pixelWidth = 0; // em width in texels, below pixelSize for narrower glyphs; 0: pixelSize
 };
 
 struct BakedFont {

@@ -8,6 +8,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/helpers/VectorHelpers.h"
 #include "engine/render/LightManager.h"
+#include "engine/shell/GameSettings.h"
 #include "engine/shell/GameTimer.h"
 #include "world/World.h"
 #include "world/effects/SurfaceEffects.h"
@@ -102,9 +103,11 @@ void CSceneObject::Animate()
         break;
     }
     case GTYPE_PLANET1: {
-        D3DXMATRIX turn; // at every relief setting: both draw paths show the same land and sea
-        D3DXMatrixRotationY(&turn, 0.02f * dt);
-        world = world * turn;
+        if (GameSettings[SLOT_BUMP] == 0) { // with relief on, its technique turns it from the game clock
+            D3DXMATRIX turn;
+            D3DXMatrixRotationY(&turn, 0.02f * dt);
+            world = world * turn;
+        }
         SetRow(world, 3, D3DXVECTOR3(eye.x, eye.y - GroupRadius(mesh, MESH_GROUP_PLANET_CLOUD_SHELL), eye.z));
         break;
     }

@@ -154,11 +154,12 @@ void main()
 const char* const BumpVertex = R"(@vertex
 varying vec2 baseUv;
 varying vec3 lightTS, viewTS;
+TURN_ABOUT_Y
 void main()
 {
-    vec3 position = gl_Vertex.xyz;
-    vec3 tangent = normalize(gl_MultiTexCoord1.xyz), binormal = normalize(gl_MultiTexCoord2.xyz);
-    vec3 normal = normalize(gl_Normal);
+    vec3 position = TurnAboutY(gl_Vertex.xyz);
+    vec3 tangent = normalize(TurnAboutY(gl_MultiTexCoord1.xyz)), binormal = normalize(TurnAboutY(gl_MultiTexCoord2.xyz));
+    vec3 normal = normalize(TurnAboutY(gl_Normal));
     vec3 toLight = DirLight_PosMS.xyz - position, toEye = EyePosMS.xyz - position;
     lightTS = vec3(dot(toLight, tangent), dot(toLight, binormal), dot(toLight, normal));
     viewTS = vec3(dot(toEye, tangent), dot(toEye, binormal), dot(toEye, normal));
@@ -187,9 +188,10 @@ void main()
 const char* const VertexLitBump = R"(@vertex
 varying vec2 baseUv;
 varying vec3 diffuseLight, specularLight;
+TURN_ABOUT_Y
 void main()
 {
-    vec3 position = gl_Vertex.xyz, normal = normalize(gl_Normal);
+    vec3 position = TurnAboutY(gl_Vertex.xyz), normal = normalize(TurnAboutY(gl_Normal));
     vec3 light = normalize(DirLight_PosMS.xyz - position), view = normalize(EyePosMS.xyz - position);
     float diffuse = max(dot(normal, light), 0.0);
     float specular = diffuse > 0.0 ? pow(max(dot(normal, normalize(light + view)), 0.0), max(MatSpecularPow, 1.0)) : 0.0;
@@ -369,13 +371,36 @@ const char* const FixedTechniques = R"(@technique techDirectLights fixed
 @end
 )";
 
-// A bump technique: its header, the sampler bindings of its body and the body.
-std::string BumpTechnique(const char* name, bool perPixel)
+// With relief off the ground planet's body turns 0.02 radians about y a second of game time; its
+// bump technique turns the model as much from vecTime (game milliseconds x 0.0000125), so land
+// and sea move alike at every relief setting: 0.02 / (1000 x 0.0000125) radians a unit.
+constexpr float GROUND_PLANET_TURN = 1.6f;
+
+// The model turned about its y axis before it is lit and placed, by vecTime x the rate.
+std::string TurnAboutY(float radiansPerTimeUnit)
+{
+    if (radiansPerTimeUnit == 0.0f)
+        return "vec3 TurnAboutY(vec3 v) { return v; }";
+    return "vec3 TurnAboutY(vec3 v)\n"
+           "{\n"
+           "    float angle = vecTime.x * " +
+           std::to_string(radiansPerTimeUnit) +
+           ", c = cos(angle), s = sin(angle);\n"
+           "    return vec3(v.x * c + v.z * s, v.y, v.z * c - v.x * s);\n"
+           "}";
+}
+
+// A bump technique: its header, the sampler bindings of its body and the body, turning the model
+// about y at the given rate.
+std::string BumpTechnique(const char* name, bool perPixel, float radiansPerTimeUnit)
 {
     std::string text = std::string("@technique ") + name + " glsl\n@sampler texBaseMap1 0\n";
     if (perPixel)
         text += "@sampler texBumpMap 1\n";
-    return text + (perPixel ? BumpVertex : VertexLitBump);
+    std::string body = perPixel ? BumpVertex : VertexLitBump;
+    const std::string placeholder = "TURN_ABOUT_Y";
+    body.replace(body.find(placeholder), placeholder.size(), TurnAboutY(radiansPerTimeUnit));
+    return text + body;
 }
 
 std::string TechniqueFileText(Level level)
@@ -387,8 +412,8 @@ std::string TechniqueFileText(Level level)
     text += DirectLights;
     text += MotionBlur;
     const bool perPixel = level == Level20;
-    text += BumpTechnique("techBumpMap", perPixel);
-    text += BumpTechnique("techBumpMapTX", perPixel);
+    text += BumpTechnique("techBumpMap", perPixel, 0.0f);
+    text += BumpTechnique("techBumpMapTX", perPixel, GROUND_PLANET_TURN);
     text += level == Level11 ? CloudSimple : CloudFull;
     text += perPixel ? OceanFull : OceanSimple;
     return text;
