@@ -6,23 +6,24 @@
 #include "tests/world/WorldFixture.h"
 #include "world/World.h"
 
-// The game's own 800 x 600 screen for the frames drawn while it lives: a target and depth
-// surface of that size in place of the test's small back buffer, the screen metrics, the blur
-// targets and the camera's viewport made for it.
+// A screen of one of the game's display modes (800 x 600 unless given) for the frames drawn
+// while it lives: a target and depth surface of that size in place of the test's small back
+// buffer, the screen metrics, the blur targets and the camera's viewport made for it.
 class FullSizeScreen {
 public:
     static constexpr int WIDTH = 800, HEIGHT = 600;
 
-    FullSizeScreen()
+    explicit FullSizeScreen(int width = WIDTH, int height = HEIGHT)
     {
         IDirect3DDevice9* device = d3dRender.device;
-        device->CreateRenderTarget(WIDTH, HEIGHT, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &colour_, nullptr);
-        device->CreateDepthStencilSurface(WIDTH, HEIGHT, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, FALSE, &depth_, nullptr);
+        const UINT w = UINT(width), h = UINT(height);
+        device->CreateRenderTarget(w, h, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &colour_, nullptr);
+        device->CreateDepthStencilSurface(w, h, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, FALSE, &depth_, nullptr);
         device->GetRenderTarget(0, &backBuffer_);
         device->GetDepthStencilSurface(&backDepth_);
         device->SetRenderTarget(0, colour_);
         device->SetDepthStencilSurface(depth_);
-        Resize(WIDTH, HEIGHT);
+        Resize(w, h);
     }
     ~FullSizeScreen()
     {
