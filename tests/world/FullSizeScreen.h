@@ -1,6 +1,8 @@
 #pragma once
 // The world tests' frames at the game's own size, for the faults that only show there and for a
 // person to look at.
+#include <string>
+
 #include "engine/render/D3DRender.h"
 #include "tests/support/SharedRenderer.h"
 #include "tests/world/WorldFixture.h"
@@ -15,6 +17,7 @@ public:
 
     struct Mode {
         int width, height;
+        std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); } // "800x600"
     };
     // The display modes whose frames a person looks at.
     static constexpr Mode MODES[] = {{800, 600}, {1280, 1024}, {1920, 1200}};

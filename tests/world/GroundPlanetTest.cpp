@@ -397,7 +397,7 @@ TEST_F(GroundPlanetTest, GroundCloudsLeaveTheSpaceAroundThePlanetClear)
     constexpr double MOST_CLOUDED = 0.001;
     constexpr std::uint32_t TWENTY_MINUTES = 1200000;
     for (const FullSizeScreen::Mode mode : FullSizeScreen::MODES) {
-        const std::string size = "_" + std::to_string(mode.width) + "x" + std::to_string(mode.height);
+        const std::string size = "_" + mode.Name();
         for (int location = 1; location <= LOCATIONS; ++location) {
             for (const View& view : {VIEWS[2], LEVEL}) {
                 Picture frames[3];

@@ -97,7 +97,7 @@ TEST_F(HudPanelTest, CornerPanelsFadeToNothingAtTheirQuadsEdges)
     for (const FullSizeScreen::Mode mode : FullSizeScreen::MODES) {
         const FullSizeScreen screen(mode);
         const Picture with = Frame(true), without = Frame(false);
-        const std::string size = std::to_string(mode.width) + "x" + std::to_string(mode.height);
+        const std::string size = mode.Name();
         frames.Add("Hud_" + size, with, mode.width, mode.height);
         for (const Panel& p : PANELS) {
             const float cornerX = p.rightCorner ? p.right - 40 : p.left + 1;

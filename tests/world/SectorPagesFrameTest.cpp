@@ -62,7 +62,7 @@ TEST_F(SectorPagesFrameTest, SectorNamesStayInsideTheirPhotosFramesAtEveryDispla
             d3dRender.device->EndScene();
             const Picture frame = ReadRenderTarget(d3dRender.device, 0, 0, mode.width, mode.height);
             const std::string name =
-                std::string("Menu_") + p.name + "_" + std::to_string(mode.width) + "x" + std::to_string(mode.height);
+                std::string("Menu_") + p.name + "_" + mode.Name();
             frames.Add(name, frame, mode.width, mode.height);
             for (int i = 0; i < 4; ++i) {
                 const float top = p.firstPhotoTop + p.rowStep * float(i);

@@ -41,12 +41,37 @@ float Pattern(unsigned x, unsigned y, unsigned width, unsigned height, unsigned 
                       0.0f, 1.0f);
 }
 
+// The direction from a sphere's centre to the middle of texel (x, y) of a texture laid on it as
+// the sphere meshes lay theirs: u round the y axis from +x, v down from the pole at +y.
+Vec3 SphereDirection(unsigned x, unsigned y, unsigned width, unsigned height)
+{
+    const float u = 2.0f * PI * (float(x) + 0.5f) / float(width);
+    const float v = PI * (float(y) + 0.5f) / float(height);
+    return {std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u)};
+}
+
+// The bands of Pattern, drawn on the sphere itself: a smooth function of the direction, so the
+// texture's left and right edges meet and each pole is one colour instead of a fan of streaks.
+float SpherePattern(Vec3 d, unsigned seed)
+{
+    const float latitude = 0.5f * PI * (1.0f - d.y); // 0 to PI from pole to pole, smooth through both
+    const float bands = Wave(d.z * 2.0f, latitude + 0.2f * d.x, seed);
+    const float cross = Wave(d.x * 3.0f, 2.0f * latitude, seed + 11);
+    return std::clamp(0.6f * bands + 0.4f * cross, 0.0f, 1.0f);
+}
+
+float SpherePattern(unsigned x, unsigned y, unsigned width, unsigned height, unsigned seed)
+{
+    return SpherePattern(SphereDirection(x, y, width, height), seed);
+}
+
 unsigned Mix(int from, int to, float t) { return unsigned(std::clamp(float(from) + float(to - from) * t, 0.0f, 255.0f)); }
 
+// A sphere's texture of latitude bands between two colours.
 DecodedImage Banded(unsigned width, unsigned height, Rgb dark, Rgb light, unsigned seed)
 {
     return MakeFlatImage(width, height, [=](unsigned x, unsigned y) {
-        const float t = Pattern(x, y, width, height, seed);
+        const float t = SpherePattern(x, y, width, height, seed);
         return Argb(255, Mix(dark.r, light.r, t), Mix(dark.g, light.g, t), Mix(dark.b, light.b, t));
     });
 }
@@ -68,12 +93,26 @@ DecodedImage Continents(unsigned width, unsigned height, Rgb land, const Rgb* se
     });
 }
 
-// Additive clouds: wisps up to peak (0..1) on black, eased in and out so that no texel edge shows
-// where the texture is seen close up.
-DecodedImage Clouds(unsigned width, unsigned height, unsigned seed, float sharpness, float peak)
+// Smooth and tiling both ways, for a texture that is scaled and scrolled across its shell in
+// both directions: two waves of the texel's place on a torus.
+float TilingPattern(unsigned x, unsigned y, unsigned width, unsigned height, unsigned seed)
+{
+    const float a = 2.0f * PI * (float(x) + 0.5f) / float(width);
+    const float b = 2.0f * PI * (float(y) + 0.5f) / float(height);
+    const float first = Wave(2.0f * std::sin(a) + 0.6f * std::cos(b), 1.5f * std::sin(b) + 0.2f * std::cos(a), seed);
+    const float second = Wave(3.0f * std::cos(a) + 0.5f * std::sin(b), 1.5f * std::cos(b) + 0.3f * std::sin(a), seed + 11);
+    return std::clamp(0.6f * first + 0.4f * second, 0.0f, 1.0f);
+}
+
+using PatternFunction = float (*)(unsigned x, unsigned y, unsigned width, unsigned height, unsigned seed);
+
+// Additive clouds of a pattern: wisps up to peak (0..1) on black, eased in and out so that no
+// texel edge shows where the texture is seen close up.
+DecodedImage Clouds(unsigned width, unsigned height, unsigned seed, float sharpness, float peak,
+                    PatternFunction pattern = Pattern)
 {
     return MakeFlatImage(width, height, [=](unsigned x, unsigned y) {
-        const float t = std::clamp((Pattern(x, y, width, height, seed) - 0.45f) * sharpness, 0.0f, 1.0f);
+        const float t = std::clamp((pattern(x, y, width, height, seed) - 0.45f) * sharpness, 0.0f, 1.0f);
         const unsigned c = unsigned(t * t * (3.0f - 2.0f * t) * peak * 255.0f);
         return Argb(255, c, c, c);
     });
@@ -93,7 +132,7 @@ DecodedImage Halo(Rgb colour)
 DecodedImage NebulaSky(Rgb a, Rgb b, unsigned seed)
 {
     return MakeFlatImage(512, 256, [=](unsigned x, unsigned y) {
-        const float glow = std::pow(Pattern(x, y, 512, 256, seed), 3.0f);
+        const float glow = std::pow(SpherePattern(x, y, 512, 256, seed), 3.0f);
         const auto channel = [glow](int dark, int first, int second) {
             return std::min(255u, Mix(dark, first, glow) + Mix(0, second, glow * glow) / 2);
         };
@@ -101,17 +140,32 @@ DecodedImage NebulaSky(Rgb a, Rgb b, unsigned seed)
     });
 }
 
-DecodedImage FlatNormalMap()
+// The planets' relief: tangent-space normals (x east along u, y south along v) of a height
+// field on the sphere, so that the relief, like the colours, has no seam and no pole.
+DecodedImage PlanetNormalMap()
 {
-    return MakeFlatImage(128, 64, [](unsigned x, unsigned y) {
-        const float t = Pattern(x, y, 128, 64, 5) - 0.5f;
-        return Argb(255, Mix(128, 160, t), Mix(128, 160, -t), 255);
+    constexpr unsigned WIDTH = 128, HEIGHT = 64;
+    constexpr float RELIEF = 0.06f; // tilt per unit of height change per radian
+    constexpr float STEP = 0.01f;   // radians either side of the texel, for the slopes
+    return MakeFlatImage(WIDTH, HEIGHT, [](unsigned x, unsigned y) {
+        const Vec3 d = SphereDirection(x, y, WIDTH, HEIGHT);
+        const Vec3 east = Normalized({-d.z, 0.0f, d.x});
+        const Vec3 south = Cross(d, east);
+        const auto slope = [&](Vec3 along) {
+            return (SpherePattern(Normalized(d + along * STEP), 5) - SpherePattern(Normalized(d - along * STEP), 5))
+                   / (2.0f * STEP);
+        };
+        const Vec3 normal = Normalized({-RELIEF * slope(east), -RELIEF * slope(south), 1.0f});
+        const auto channel = [](float n) { return unsigned(std::lround(127.5f + 127.5f * n)); };
+        return Argb(255, channel(normal.x), channel(normal.y), channel(normal.z));
     });
 }
 
 // ---- meshes ----
 
-Geometry Sphere(Vec3 centre, float radius) { return MakeSphere(centre, radius, 16, 24); }
+// Fine enough that the fans of triangles round each pole, which stretch the texture across
+// their width, stay too small to show.
+Geometry Sphere(Vec3 centre, float radius) { return MakeSphere(centre, radius, 32, 48); }
 
 // The inside of a sphere: normals in, winding reversed.
 Geometry InsideSphere(float radius)
@@ -245,7 +299,9 @@ const Location LOCATIONS[LOCATION_COUNT] = {
      1, {70, 110, 90}, {230, 230, 255}, {160, 170, 230}, true, {10, 50, 110}, {}},
 };
 
-const char* const PLANET_BUMP = "Data/Static/Planets/PlanetBump.jpg";
+// Stored lossless, as the sky planets' colours are: the lit relief shows a .jpg's blocks, and
+// the left and right edges of a .jpg, coded apart, do not quite meet.
+const char* const PLANET_BUMP = "Data/Static/Planets/PlanetBump.dds";
 
 std::string Folder(int location)
 {
@@ -280,20 +336,22 @@ std::string Nebula(AssetSink& sink, int location, const Location& l)
 std::string Planet(AssetSink& sink, int location, const SkyPlanet& p, unsigned seed)
 {
     const std::string base = Folder(location) + p.name;
-    AddJpg(sink, base + ".jpg", Banded(256, 128, p.dark, p.light, seed));
+    AddDds(sink, base + ".dds", Banded(256, 128, p.dark, p.light, seed));
     AddDds(sink, base + "Halo.dds", Halo(p.halo));
-    AddJpg(sink, base + "Clouds.jpg", Clouds(256, 128, seed + 3, 2.5f, 1.0f));
+    // The best layers are scaled and scrolled across the shell, so their texture tiles both
+    // ways; the simple ones lie on it as the mesh lays it, so theirs is drawn on the sphere.
+    AddJpg(sink, base + "Clouds.jpg", Clouds(256, 128, seed + 3, 2.5f, 1.0f, TilingPattern));
     // The simple layers light each texel at up to twice their colour and add up where they
     // cross, where the best ones are averaged and thin out towards the rim: at about a third of
     // the best texture's brightness they brighten the planet alike, as clouds and not white.
-    AddJpg(sink, base + "CloudsSimple.jpg", Clouds(256, 128, seed + 3, 2.5f, 0.35f));
+    AddJpg(sink, base + "CloudsSimple.jpg", Clouds(256, 128, seed + 3, 2.5f, 0.35f, SpherePattern));
     sink.Add(base + ".msh", Pack::World, SkyPlanetMesh(p.radius));
     const int white[3] = {200, 200, 200};
     const int grey[3] = {120, 120, 130};
     ObjectDescriptionSpec spec;
     spec.objectType = "GTYPE_PLANET2";
     spec.mesh = base + ".msh";
-    spec.baseTexture = base + ".jpg";
+    spec.baseTexture = base + ".dds";
     spec.bumpTexture = PLANET_BUMP;
     spec.sections = {PlanetHaloSection(0, base + "Halo.dds"),
                      PlanetCloudsSection(0, base + "CloudsSimple.jpg", base + "Clouds.jpg", white, grey)};
@@ -341,7 +399,7 @@ void Record(FixedColumnText& text, const std::string& file, Vec3 position, Vec3 
 void GenerateLocations(AssetSink& sink)
 {
     sink.Add("Data/Static/Sky/Nebula.msh", Pack::World, NebulaMesh());
-    AddJpg(sink, PLANET_BUMP, FlatNormalMap());
+    AddDds(sink, PLANET_BUMP, PlanetNormalMap());
     for (int location = 1; location <= LOCATION_COUNT; ++location) {
         const Location& l = LOCATIONS[location - 1];
         FixedColumnText text;

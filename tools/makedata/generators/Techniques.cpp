@@ -248,10 +248,13 @@ vec2 NoiseAt(vec3 at)
     vec2 n11 = texture3D(texNoise3D, vec3(corner + vec2(step, step), at.z)).xy;
     return mix(mix(n00, n10, f.x), mix(n01, n11, f.x), f.y);
 }
+// The warp takes a whole number of noise tiles round the shell, so that it meets itself where
+// the shell's texture does.
 vec4 Layer(vec4 velocity, vec4 baseScale, vec4 distortion)
 {
     float t = vecTime.x;
-    vec3 warpAt = vec3(uv * baseScale.zw + velocity.zw * t, distortion.w * t * 0.01);
+    vec2 warpScale = vec2(floor(baseScale.z + 0.5), baseScale.w);
+    vec3 warpAt = vec3(uv * warpScale + velocity.zw * t, distortion.w * t * 0.01);
     vec2 warp = (NoiseAt(warpAt) - 0.5) * distortion.xy;
     return texture2D(texBaseMap1, uv * baseScale.xy + velocity.xy * t + warp);
 }
