@@ -149,6 +149,9 @@ void CVehicle::BuildPhysics(const btTransform& start)
     primitive.calculateLocalInertia(10.0f * mass, inertia);
     body = std::make_unique<btRigidBody>(mass, motionState.get(), &bodyBox, inertia);
     primitiveShapeOn = 0;
+    // No gyroscopic term, as in Bullet 2.75, which the scooter's motion is made for: the spin
+    // changes only by the scooter's own turns, the contacts and the damping.
+    body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     ::world.dynamicsWorld->addRigidBody(body.get());
     body->setActivationState(DISABLE_DEACTIVATION);
     body->setUserPointer(static_cast<CStaticObject*>(this));

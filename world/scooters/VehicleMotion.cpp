@@ -30,13 +30,10 @@ btVector3 ToBullet(const D3DXVECTOR3& v) { return {v.x, v.y, v.z}; }
 
 void CVehicle::UpdateGroundAndHover()
 {
+    // The body's own transform, where the last step left it: a motion state may trail it, and a
+    // levelling turn on a tilt one step old undoes about half of the body's angular damping.
     if (body) {
-        btTransform transform;
-        if (body->getMotionState())
-            body->getMotionState()->getWorldTransform(transform);
-        else
-            transform = body->getWorldTransform();
-        transform.getOpenGLMatrix(&world.m[0][0]);
+        body->getWorldTransform().getOpenGLMatrix(&world.m[0][0]);
         position = D3DXVECTOR3(world._41, world._42, world._43);
     }
     groundContacts = 0;
