@@ -18,10 +18,11 @@ namespace {
 constexpr float PROBE_LENGTH = 30.0f;
 constexpr float PAD_CONTACT_DISTANCE = 2.0f;
 constexpr float SURFACE_DISTANCE = 5.0f;
-// Per second, of the pitch and roll spin: the least that keeps the racers up through a whole
-// race over every course type and length (at 5 they fall half as often again, at 0 over a dozen
-// times a race).
-constexpr float LEVEL_DAMPING = 7.0f;
+// Per second, of the pitch and roll spin near the road, where the levelling turn acts. Over 108
+// races of every course type, length and racer level: 0 gives 2680 falls and 24 racers that never
+// finish, 3 gives 305 falls, 4 about 140, 5 about 63, 6 about 55, 7 and 10 no fewer. In the air
+// the same damping makes no difference.
+constexpr float LEVEL_DAMPING = 6.0f;
 
 D3DXVECTOR3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btVector3 ToBullet(const D3DXVECTOR3& v) { return {v.x, v.y, v.z}; }
@@ -151,12 +152,15 @@ void CVehicle::ApplyControls(int throttle, float steer)
     D3DXVECTOR3 localSpin = ToLocal(FromBullet(body->getAngularVelocity()));
     if ((steer > 0.0f && localSpin.y < 0.0f) || (steer < 0.0f && localSpin.y > 0.0f))
         localSpin.y -= localSpin.y * dt * 10.0f;
-    // The levelling turns add to the spin frame by frame, a spring that only the body's angular
-    // damping would slow down: it overshoots on every change of slope and after every knock and
-    // tips the scooter over, near the camera too, where the pads' suspension damps it a little.
-    const float levelDamping = std::min(1.0f, dt * LEVEL_DAMPING);
-    localSpin.x -= localSpin.x * levelDamping;
-    localSpin.z -= localSpin.z * levelDamping;
+    // Near the road the levelling turn adds to the spin frame by frame, a spring that only the
+    // body's angular damping would slow down: it overshoots on every change of slope and after
+    // every knock and tips the scooter over, near the camera too, where the pads' suspension
+    // damps it a little.
+    if (nearSurface) {
+        const float levelDamping = std::min(1.0f, dt * LEVEL_DAMPING);
+        localSpin.x -= localSpin.x * levelDamping;
+        localSpin.z -= localSpin.z * levelDamping;
+    }
     spin = turn + ToWorld(localSpin);
     body->setAngularVelocity(ToBullet(spin));
 }
