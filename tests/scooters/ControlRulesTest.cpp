@@ -107,15 +107,17 @@ TEST_F(ControlRulesTest, SteeringTurnsAndDampsASpinTheOtherWay)
     }
 }
 
-// Over a level road within 5 the levelling turn is 0 and the pitch and roll spin lose 6 dt of
-// themselves; further up and in the air they keep it. The yaw is never damped.
-TEST_F(ControlRulesTest, PitchAndRollSpinAreDampedNearTheRoadOnly)
+// Level over a level road within 5 and level without ground the levelling turns are 0 and the
+// pitch and roll spin lose 6 dt of themselves; between 5 and 30 over the road, where nothing
+// levels, they keep it. The yaw is never damped.
+TEST_F(ControlRulesTest, PitchAndRollSpinAreDampedWhereTheScooterLevelsItself)
 {
     struct Case {
         int hasGround;
         float groundDistance, kept;
     };
-    for (const Case& c : {Case {1, 4.9f, 1.0f - 6.0f * DT}, Case {1, 5.1f, 1.0f}, Case {0, 30.0f, 1.0f}}) {
+    for (const Case& c : {Case {1, 4.9f, 1.0f - 6.0f * DT}, Case {1, 5.1f, 1.0f}, Case {1, 29.0f, 1.0f},
+                          Case {0, 30.0f, 1.0f - 6.0f * DT}}) {
         scooter.hasGround = c.hasGround;
         scooter.groundDistance = c.groundDistance;
         scooter.groundNormal = D3DXVECTOR3(0, 1, 0);

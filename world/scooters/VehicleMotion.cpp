@@ -18,10 +18,11 @@ namespace {
 constexpr float PROBE_LENGTH = 30.0f;
 constexpr float PAD_CONTACT_DISTANCE = 2.0f;
 constexpr float SURFACE_DISTANCE = 5.0f;
-// Per second, of the pitch and roll spin near the road, where the levelling turn acts. Over 108
-// races of every course type, length and racer level: 0 gives 2680 falls and 24 racers that never
-// finish, 3 gives 305 falls, 4 about 140, 5 about 63, 6 about 55, 7 and 10 no fewer. In the air
-// the same damping makes no difference.
+// Per second, of the pitch and roll spin wherever a levelling turn acts. Over 108 races of every
+// course type, length and racer level, damped near the road only: 0 gives 2680 falls and 24
+// racers that never finish, 3 gives 305 falls, 4 about 140, 5 about 63, 6 about 55, 7 and 10 no
+// fewer. Damped in the air as well, the racers leave a quarter turn over its inside a third as
+// often (4 against 15 times in 24 long races at the fastest level).
 constexpr float LEVEL_DAMPING = 6.0f;
 
 D3DXVECTOR3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -152,11 +153,11 @@ void CVehicle::ApplyControls(int throttle, float steer)
     D3DXVECTOR3 localSpin = ToLocal(FromBullet(body->getAngularVelocity()));
     if ((steer > 0.0f && localSpin.y < 0.0f) || (steer < 0.0f && localSpin.y > 0.0f))
         localSpin.y -= localSpin.y * dt * 10.0f;
-    // Near the road the levelling turn adds to the spin frame by frame, a spring that only the
-    // body's angular damping would slow down: it overshoots on every change of slope and after
-    // every knock and tips the scooter over, near the camera too, where the pads' suspension
-    // damps it a little.
-    if (nearSurface) {
+    // The levelling turns (to the road near it, upright without ground) add to the spin frame by
+    // frame, a spring that only the body's angular damping would slow down: it overshoots on every
+    // change of slope and after every knock and tips the scooter over, near the camera too, where
+    // the pads' suspension damps it a little. Between 5 and 30 over the road no turn levels.
+    if (nearSurface || !hasGround) {
         const float levelDamping = std::min(1.0f, dt * LEVEL_DAMPING);
         localSpin.x -= localSpin.x * levelDamping;
         localSpin.z -= localSpin.z * levelDamping;
