@@ -22,7 +22,8 @@ constexpr float SURFACE_DISTANCE = 5.0f;
 // course type, length and racer level, damped near the road only: 0 gives 2680 falls and 24
 // racers that never finish, 3 gives 305 falls, 4 about 140, 5 about 63, 6 about 55, 7 and 10 no
 // fewer. Damped in the air as well, the racers leave a quarter turn over its inside a third as
-// often (4 against 15 times in 24 long races at the fastest level).
+// often (4 against 15 times in 24 long races at the fastest level), and 5 gives about 56 falls,
+// 6 about 48, 7 about 55.
 constexpr float LEVEL_DAMPING = 6.0f;
 
 D3DXVECTOR3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
