@@ -33,6 +33,12 @@ int CWorld::InitPhysics()
     dispatcher = new btCollisionDispatcher(collisionConfiguration);
     solver = new btSequentialImpulseConstraintSolver;
     dynamicsWorld = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, collisionConfiguration);
+    // As in Bullet 2.75, which the game's motion is made for: motion states carried forward from
+    // their bodies by what is left of the frame, never a step behind them, and contacts resolved
+    // by velocity alone, without a separate push out of a penetration. The newer defaults change
+    // how the scooters move and how often they fall.
+    dynamicsWorld->setLatencyMotionStateInterpolation(false);
+    dynamicsWorld->getSolverInfo().m_splitImpulse = 0;
     vehicleRaycaster = new btDefaultVehicleRaycaster(dynamicsWorld);
     dynamicsWorld->setGravity(btVector3(0.0f, -10.0f, 0.0f));
     return 1;

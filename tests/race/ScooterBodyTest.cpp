@@ -1,9 +1,11 @@
 // A placed scooter's body and hover pads: four pads at the corners under its body with their
-// tuning, a body that never sleeps, and the shape and pads switched by the camera distance.
+// tuning, a body that never sleeps, the scooter where its body is after each step, and the shape
+// and pads switched by the camera distance.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/helpers/VectorHelpers.h"
 #include "engine/mesh/MeshContainer.h"
 #include "tests/race/RaceDataFixture.h"
 #include "world/World.h"
@@ -56,6 +58,40 @@ TEST_F(ScooterBodyTest, PlaceGivesFourPadsUnderTheBodysCornersAndABodyThatNeverS
     EXPECT_FLOAT_EQ(body.getRestitution(), 0.0f);
     EXPECT_EQ(body.getActivationState(), DISABLE_DEACTIVATION);
     EXPECT_EQ(body.getUserPointer(), static_cast<CStaticObject*>(scooter));
+}
+
+// The scooter's rules work on where its body is after the step: not where its motion state was
+// drawn a step before, nor carried on by what is left of the frame (a frame of 1.5 steps).
+TEST_F(ScooterBodyTest, AfterTheStepTheScooterStandsWhereItsBodyIs)
+{
+    CVehicle* scooter = PlaceScooter(D3DXVECTOR3(0, 10, 50));
+    ASSERT_NE(scooter, nullptr);
+    scooter->body->setLinearVelocity(btVector3(3, 0, 30));
+    scooter->body->setAngularVelocity(btVector3(1, 2, 0));
+    Step(1.5f / 60.0f);
+    world.StepPhysics();
+    scooter->Update();
+    const btTransform& transform = scooter->body->getWorldTransform();
+    const btVector3& origin = transform.getOrigin();
+    EXPECT_NEAR(Vec3Distance(scooter->position, D3DXVECTOR3(origin.x(), origin.y(), origin.z())), 0.0f, 1e-4f);
+    for (int row = 0; row < 3; ++row) {
+        const btVector3 axis = transform.getBasis().getColumn(row);
+        EXPECT_NEAR(scooter->world.m[row][0], axis.x(), 1e-5f) << row;
+        EXPECT_NEAR(scooter->world.m[row][1], axis.y(), 1e-5f) << row;
+        EXPECT_NEAR(scooter->world.m[row][2], axis.z(), 1e-5f) << row;
+    }
+}
+
+// In free flight the spin keeps its axis: no gyroscopic term turns it.
+TEST_F(ScooterBodyTest, InTheAirItsSpinKeepsItsAxis)
+{
+    CVehicle* scooter = PlaceScooter(D3DXVECTOR3(0, 10, 50));
+    ASSERT_NE(scooter, nullptr);
+    const btVector3 spin(2.0f, 3.0f, 1.0f);
+    scooter->body->setAngularVelocity(spin);
+    Step(1.0f / 60.0f);
+    world.StepPhysics();
+    EXPECT_NEAR(scooter->body->getAngularVelocity().normalized().dot(spin.normalized()), 1.0f, 1e-6f);
 }
 
 // Within 20 of the eye the body takes its primitive shape, beyond it the box; within 40 its pads

@@ -107,18 +107,28 @@ TEST_F(ControlRulesTest, SteeringTurnsAndDampsASpinTheOtherWay)
     }
 }
 
-// Level in the air there is no levelling turn: the pitch and roll spin lose 7 dt of themselves,
-// the yaw none.
-TEST_F(ControlRulesTest, PitchAndRollSpinAreDampedAndTheYawIsNot)
+// Level over a level road within 5 and level without ground the levelling turns are 0 and the
+// pitch and roll spin lose 6 dt of themselves; between 5 and 30 over the road, where nothing
+// levels, they keep it. The yaw is never damped.
+TEST_F(ControlRulesTest, PitchAndRollSpinAreDampedWhereTheScooterLevelsItself)
 {
-    scooter.body->setLinearVelocity(btVector3(0, 0, 0));
-    scooter.body->setAngularVelocity(btVector3(0.5f, 0.3f, -0.5f));
-    scooter.ApplyControls(0, 0.0f);
-    const btVector3 spin = scooter.body->getAngularVelocity();
-    const float kept = 1.0f - 7.0f * DT;
-    EXPECT_NEAR(spin.x(), 0.5f * kept, 1e-5f);
-    EXPECT_NEAR(spin.y(), 0.3f, 1e-5f);
-    EXPECT_NEAR(spin.z(), -0.5f * kept, 1e-5f);
+    struct Case {
+        int hasGround;
+        float groundDistance, kept;
+    };
+    for (const Case& c : {Case {1, 4.9f, 1.0f - 6.0f * DT}, Case {1, 5.1f, 1.0f}, Case {1, 29.0f, 1.0f},
+                          Case {0, 30.0f, 1.0f - 6.0f * DT}}) {
+        scooter.hasGround = c.hasGround;
+        scooter.groundDistance = c.groundDistance;
+        scooter.groundNormal = D3DXVECTOR3(0, 1, 0);
+        scooter.body->setLinearVelocity(btVector3(0, 0, 0));
+        scooter.body->setAngularVelocity(btVector3(0.5f, 0.3f, -0.5f));
+        scooter.ApplyControls(0, 0.0f);
+        const btVector3 spin = scooter.body->getAngularVelocity();
+        EXPECT_NEAR(spin.x(), 0.5f * c.kept, 1e-5f) << c.groundDistance;
+        EXPECT_NEAR(spin.y(), 0.3f, 1e-5f) << c.groundDistance;
+        EXPECT_NEAR(spin.z(), -0.5f * c.kept, 1e-5f) << c.groundDistance;
+    }
 }
 
 // Above 0.8 of the top speed (36 of 45) the player's blur grows to full at the top speed; the

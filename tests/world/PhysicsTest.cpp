@@ -72,6 +72,27 @@ TEST_F(PhysicsTest, AFrameRunsWholeSixtiethsOfASecond)
     EXPECT_NEAR(BallHeight(), 2.5f - 10.0f * h * h * 21.0f, 1e-4f);
 }
 
+// What a frame leaves over of a fixed step carries the motion states forward from the bodies,
+// never a step behind them: 0.11 s run as six steps leave 0.01 s.
+TEST_F(PhysicsTest, AMotionStateIsTheBodyCarriedForwardByWhatIsLeftOfTheFrame)
+{
+    gameTimer.gameStep = 0.11f;
+    physics.StepPhysics();
+    btTransform drawn;
+    states.back()->getWorldTransform(drawn);
+    EXPECT_NEAR(drawn.getOrigin().y(), BallHeight() + ball->getLinearVelocity().y() * 0.01f, 1e-5f);
+}
+
+// A body sunk into another leaves it with a velocity that carries it out, not by a push of its
+// position alone.
+TEST_F(PhysicsTest, ABodySunkIntoTheGroundIsPushedOutByItsVelocity)
+{
+    ball->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)));
+    gameTimer.gameStep = 1.0f / 60.0f;
+    physics.StepPhysics();
+    EXPECT_GT(ball->getLinearVelocity().y(), 1.0f);
+}
+
 TEST_F(PhysicsTest, DeleteHeldInDebugModeFreezesTheBodies)
 {
     GameSettings[SLOT_DEBUG_MODE] = 1;

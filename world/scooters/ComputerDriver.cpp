@@ -32,9 +32,10 @@ D3DXMATRIX ViewFrame(const D3DXVECTOR3& from, const D3DXVECTOR3& to)
     return view;
 }
 
-// A loop of either hand ends the look-ahead: aiming segments round a loop, a driver steers too
-// little against a drift across the road and slides off its edge on the way down, the same way
-// at every try after the respawn before it.
+// A loop of either hand ends the look-ahead. Looking through a loop of the second hand, a racer
+// that once leaves its road there leaves it again at every try after the respawn before it and
+// never finishes (24 and 48 falls at one such loop in 216 races of every course type, length
+// and racer level).
 bool EndsLookAhead(int index)
 {
     const CPlatform* owner = track.segmentOwners[index];

@@ -18,10 +18,13 @@ namespace {
 constexpr float PROBE_LENGTH = 30.0f;
 constexpr float PAD_CONTACT_DISTANCE = 2.0f;
 constexpr float SURFACE_DISTANCE = 5.0f;
-// Per second, of the pitch and roll spin: the least that keeps the racers up through a whole
-// race over every course type and length (at 5 they fall half as often again, at 0 over a dozen
-// times a race).
-constexpr float LEVEL_DAMPING = 7.0f;
+// Per second, of the pitch and roll spin wherever a levelling turn acts. Over 108 races of every
+// course type, length and racer level, damped near the road only: 0 gives 2680 falls and 24
+// racers that never finish, 3 gives 305 falls, 4 about 140, 5 about 63, 6 about 55, 7 and 10 no
+// fewer. Damped in the air as well, the racers leave a quarter turn over its inside a third as
+// often (4 against 15 times in 24 long races at the fastest level), and 5 gives about 56 falls,
+// 6 about 48, 7 about 55.
+constexpr float LEVEL_DAMPING = 6.0f;
 
 D3DXVECTOR3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btVector3 ToBullet(const D3DXVECTOR3& v) { return {v.x, v.y, v.z}; }
@@ -30,22 +33,17 @@ btVector3 ToBullet(const D3DXVECTOR3& v) { return {v.x, v.y, v.z}; }
 
 void CVehicle::UpdateGroundAndHover()
 {
+    // The body's own transform, where the last step left it: a motion state may trail it, and a
+    // levelling turn on a tilt one step old undoes about half of the body's angular damping.
     if (body) {
-        btTransform transform;
-        if (body->getMotionState())
-            body->getMotionState()->getWorldTransform(transform);
-        else
-            transform = body->getWorldTransform();
-        transform.getOpenGLMatrix(&world.m[0][0]);
+        body->getWorldTransform().getOpenGLMatrix(&world.m[0][0]);
         position = D3DXVECTOR3(world._41, world._42, world._43);
     }
     groundContacts = 0;
     hasGround = 0;
     groundDistance = PROBE_LENGTH;
-    if (raceState == RACE_STATE_FALLEN || !body) {
-        offRoadTime = 0.0f;
+    if (raceState == RACE_STATE_FALLEN || !body)
         return;
-    }
 
     const float dt = gameTimer.gameStep;
     // The pads sit just over the bottom of the body's shapes, so a hard landing that sinks the
@@ -64,8 +62,6 @@ void CVehicle::UpdateGroundAndHover()
         hasGround = 1;
         groundContacts = groundDistance <= PAD_CONTACT_DISTANCE;
     }
-    offRoadTime = raceState == RACE_STATE_RACING && !groundContacts ? offRoadTime + dt : 0.0f;
-
     D3DXVECTOR3 v = FromBullet(body->getLinearVelocity());
     if (hasGround) {
         airTime = 0.0f;
@@ -154,12 +150,15 @@ void CVehicle::ApplyControls(int throttle, float steer)
     D3DXVECTOR3 localSpin = ToLocal(FromBullet(body->getAngularVelocity()));
     if ((steer > 0.0f && localSpin.y < 0.0f) || (steer < 0.0f && localSpin.y > 0.0f))
         localSpin.y -= localSpin.y * dt * 10.0f;
-    // The levelling turns add to the spin frame by frame, a spring that only the body's angular
-    // damping would slow down: it overshoots on every change of slope and after every knock and
-    // tips the scooter over, near the camera too, where the pads' suspension damps it a little.
-    const float levelDamping = std::min(1.0f, dt * LEVEL_DAMPING);
-    localSpin.x -= localSpin.x * levelDamping;
-    localSpin.z -= localSpin.z * levelDamping;
+    // The levelling turns (to the road near it, upright without ground) add to the spin frame by
+    // frame, a spring that only the body's angular damping would slow down: it overshoots on every
+    // change of slope and after every knock and tips the scooter over, near the camera too, where
+    // the pads' suspension damps it a little. Between 5 and 30 over the road no turn levels.
+    if (nearSurface || !hasGround) {
+        const float levelDamping = std::min(1.0f, dt * LEVEL_DAMPING);
+        localSpin.x -= localSpin.x * levelDamping;
+        localSpin.z -= localSpin.z * levelDamping;
+    }
     spin = turn + ToWorld(localSpin);
     body->setAngularVelocity(ToBullet(spin));
 }
