@@ -115,6 +115,22 @@ TEST_P(LoopCourseTest, EveryRacerFinishesAtEveryLevelWithoutFallingAgainAndAgain
     }
 }
 
+// The short course of this seed holds a loop of the second hand that a racer at the fastest level,
+// looking ahead through it, leaves at every try after the respawn before it: 35 falls there and
+// the racer never finishes. Ending the look-ahead at that loop too gets every racer through.
+constexpr int SECOND_HAND_LOOP_COURSE = 78;
+
+TEST_F(CourseRaceTest, AtTheFastestLevelEveryRacerGetsThroughTheSecondHandLoopOfItsCourse)
+{
+    ASSERT_EQ(track.BuildTrack(SECOND_HAND_LOOP_COURSE, TRACK_TYPE_WITH_LOOPS, SHORT_COURSE), 1);
+    const bool holdsSecondHandLoop = HoldsKind(TRACK_LOOP_KIND + 1);
+    track.Clear();
+    ASSERT_TRUE(holdsSecondHandLoop);
+    const RaceRecord record = Race(SECOND_HAND_LOOP_COURSE, FASTEST_LEVEL);
+    ExpectEveryRacerFinished(record, SECOND_HAND_LOOP_COURSE, FASTEST_LEVEL);
+    EXPECT_LE(record.MostFallsAtOnePiece(), MOST_FALLS_AT_ONE_PIECE);
+}
+
 struct Turn {
     int kind;
     float inside; // -1 left, +1 right

@@ -34,8 +34,8 @@ D3DXMATRIX ViewFrame(const D3DXVECTOR3& from, const D3DXVECTOR3& to)
 
 // A loop of either hand ends the look-ahead. Looking through a loop of the second hand, a racer
 // that once leaves its road there leaves it again at every try after the respawn before it and
-// never finishes (24 and 48 falls at one such loop in 216 races of every course type, length
-// and racer level).
+// never finishes: on the short loop course of seed 78 at the fastest racer level, raced alone,
+// one racer falls 35 times at such a loop (CourseRaceTest's second-hand loop case).
 bool EndsLookAhead(int index)
 {
     const CPlatform* owner = track.segmentOwners[index];
