@@ -3,7 +3,8 @@
 // full strength, as at top speed), with the racers and the camera replayed from a recorded race
 // scene (RaceScene.txt), so that any build, whatever its scooters' motion, draws the same frames.
 // The game clock steps a fixed 20 ms a frame; one iteration is one world frame with its message
-// pump, and every run draws the same frames of the scene.
+// pump, and every run draws the same frames of the scene (the game's clocks are the stepped
+// clock that the benchmark advances).
 //
 // Reported per size: frames per second (median and 5th percentile), draw calls, GL state calls,
 // render-target switches and pixels cleared and copied per frame, the CPU milliseconds per frame
@@ -36,12 +37,12 @@
 #include "engine/shell/MessagePump.h"
 #include "frontend/GameMenu.h"
 #include "platform/gfx/GfxControl.h"
-#include "platform/win/WinTime.h"
 #include "bench/race/RaceScene.h"
 #include "bench/race/SceneReplay.h"
 #include "tests/support/ContactSheet.h"
 #include "tests/support/SharedDevice.h"
 #include "tests/support/SharedRenderer.h"
+#include "tests/support/SteppedClock.h"
 #include "world/FrameSteps.h"
 #include "world/World.h"
 #include "world/camera/Camera.h"
@@ -55,6 +56,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint32_t FRAME_STEP_MS = 20;
 // The first half second of the scene fills the flames and the motion blur's history.
 constexpr std::uint32_t LEAD_IN_MS = 500;
+// The game's random draws (flames, sparks) start from the same seed at each start of the scene.
+constexpr unsigned SCENE_RANDOM_SEED = 45;
 // The recording: a quick race of the full grid, from the grid on a fast clock, then its keys.
 constexpr SceneRace RECORDED_RACE {1, 3, 2, 2, 12, 6};
 constexpr std::uint32_t WARM_UP_GAME_MS = 2000;
@@ -99,7 +102,7 @@ bool BringUpWorld(UINT width, UINT height, const SceneRace& race)
 // One world frame on a game clock that steps FRAME_STEP_MS whatever the frame took.
 void RunFrame()
 {
-    gameTimer.lastReading = timeGetTime() - FRAME_STEP_MS;
+    steppedClockMilliseconds += FRAME_STEP_MS;
     // A respawn after a fall hands the scooter back to the player.
     if (playerVehicle->GetDriver() == DRIVER_PLAYER)
         playerVehicle->SetDriver(DRIVER_COMPUTER);
@@ -108,7 +111,7 @@ void RunFrame()
     world.Frame();
 }
 
-// The frames that are measured, in scene milliseconds.
+// How many frames are measured: from the end of the lead-in to the scene's last key.
 int MeasuredFrames()
 {
     return (scene.DurationMs() - int(LEAD_IN_MS)) / int(FRAME_STEP_MS) + 1;
@@ -130,6 +133,7 @@ void RunSceneFrame(std::uint32_t sceneMs)
 void StartScene()
 {
     ReleaseGrid();
+    std::srand(SCENE_RANDOM_SEED);
     for (std::uint32_t ms = 0; ms < LEAD_IN_MS; ms += FRAME_STEP_MS)
         RunSceneFrame(ms);
 }

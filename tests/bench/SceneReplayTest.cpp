@@ -6,8 +6,7 @@
 #include "engine/helpers/VectorHelpers.h"
 #include "engine/render/D3DRender.h"
 #include "engine/shell/GameSettings.h"
-#include "engine/shell/GameTimer.h"
-#include "platform/win/WinTime.h"
+#include "tests/support/SteppedClock.h"
 #include "tests/world/WorldFixture.h"
 #include "world/FrameSteps.h"
 #include "world/World.h"
@@ -74,7 +73,7 @@ protected:
         frameStepDone = NoteScooterPass;
         for (int frame = 0; frame < FRAMES; ++frame) {
             PinSceneKey(scene.At(frame * FRAME_MS));
-            gameTimer.lastReading = timeGetTime() - FRAME_MS;
+            steppedClockMilliseconds += FRAME_MS;
             world.Frame();
         }
         frameStepDone = nullptr;
