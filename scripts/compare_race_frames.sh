@@ -4,8 +4,10 @@
 # draws the same scene the same way), then the benchmarks run in turn for some rounds, the order
 # turning each round, and the medians over the rounds are printed per commit: ms per frame (the
 # median frame), the CPU ms of the game's thread and the renderer's threads, and the split of a
-# frame between its steps with the triangles of the heaviest passes. Each round's load average is
-# printed beside it: figures from a busy machine say so.
+# frame between its steps (wall ms, and CPU ms of the renderer's threads in each) with the
+# triangles of the heaviest passes. Each round's load average is printed beside it: figures from
+# a busy machine say so; there the CPU figures hold better than the wall times. Every round's
+# figures stay in the worktrees' folder.
 # Usage: compare_race_frames.sh [-r rounds (5)] [-s WIDTHxHEIGHT (800x600)] [-w folder] [-c] commit commit...
 #   -w  where the worktrees are kept between runs (default $TMPDIR/vestrune-race-frames)
 #   -c  removes the worktrees afterwards
@@ -18,11 +20,11 @@ while getopts "r:s:w:c" option; do
     s) size=$OPTARG ;;
     w) work=$OPTARG ;;
     c) clean=1 ;;
-    *) sed -n '2,13p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,14p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 2 ] || { sed -n '2,13p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,14p' "$0" >&2; exit 2; }
 [[ $size =~ ^[0-9]+x[0-9]+$ ]] || { echo "size $size: expected WIDTHxHEIGHT" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 launcher=()
@@ -49,9 +51,8 @@ for commit in "$@"; do
   benches+=("$(build_commit "$commit")")
 done
 
-results=$work/results.$$
+results=$work/results-$(date -u +%Y%m%d-%H%M%S)
 mkdir -p "$results"
-trap 'rm -rf "$results"' EXIT
 count=${#commits[@]}
 for round in $(seq "$rounds"); do
   for turn in $(seq 0 $((count - 1))); do
@@ -71,8 +72,9 @@ rows = [("ms_frame", "ms per frame (median frame)"), ("real_time", "ms per frame
         ("cpu_ms_game_thread", "CPU ms, game thread"), ("cpu_ms_renderer_threads", "CPU ms, renderer threads"),
         ("draws", "draw calls")]
 steps = ["course", "course_transp", "scooters", "shadows", "course_fx", "scooter_fx", "flames", "glows", "blur"]
-rows += [("ms_w_" + s, "  " + s) for s in steps] + [("ms_world", "  world (sum)")]
-rows += [("ms_" + s, "  " + s) for s in ["menu_hud", "simulation", "audio", "present"]]
+others = ["menu_hud", "simulation", "audio", "present"]
+rows += [("ms_w_" + s, "  " + s) for s in steps] + [("ms_world", "  world (sum)")] + [("ms_" + s, "  " + s) for s in others]
+rows += [("rast_ms_w_" + s, "  renderer CPU, " + s) for s in steps] + [("rast_ms_" + s, "  renderer CPU, " + s) for s in others]
 rows += [("tris_" + s, "triangles, " + s) for s in ["course", "scooters", "shadows", "scooter_fx"]]
 medians = {}
 for commit in commits:
@@ -81,9 +83,10 @@ for commit in commits:
         run["ms_frame"] = 1000.0 / run["fps_median"]
     medians[commit] = {key: statistics.median(run[key] for run in runs) for key, _ in rows}
 print(f"\nrace frame at {size}, medians of {len(runs)} rounds (split: ms per step with the GL work finished)")
-print(f"{'':30}" + "".join(f"{commit:>12}" for commit in commits))
+print(f"{'':34}" + "".join(f"{commit:>12}" for commit in commits))
 for key, label in rows:
-    print(f"{label:30}" + "".join(f"{medians[commit][key]:12.2f}" for commit in commits))
+    print(f"{label:34}" + "".join(f"{medians[commit][key]:12.2f}" for commit in commits))
+print(f"\nevery round's figures: {folder}")
 EOF
 if [ "$clean" = 1 ]; then
   for commit in "${commits[@]}"; do git -C "$root" worktree remove --force "$work/$commit"; done
