@@ -4,10 +4,11 @@
 # draws the same scene the same way), then the benchmarks run in turn for some rounds, the order
 # turning each round, and the medians over the rounds are printed per commit: ms per frame (the
 # median frame), the CPU ms of the game's thread and the renderer's threads, and the split of a
-# frame between its steps (wall ms, and CPU ms of the renderer's threads in each) with the
-# triangles of the heaviest passes. Each round's load average is printed beside it: figures from
-# a busy machine say so; there the CPU figures hold better than the wall times. Every round's
-# figures stay in the worktrees' folder.
+# frame between its steps (wall ms, and CPU ms of the renderer's threads and of the game's thread
+# in each) with the triangles of the heaviest passes. Each round's load average is printed beside
+# it: figures from a busy machine say so; there the CPU figures hold better than the wall times,
+# best with LP_NUM_THREADS=0 in the environment (the rasterizer on the game's thread). Every
+# round's figures stay in the worktrees' folder.
 # Usage: compare_race_frames.sh [-r rounds (5)] [-s WIDTHxHEIGHT (800x600)] [-w folder] [-c] commit commit...
 #   -w  where the worktrees are kept between runs (default $TMPDIR/vestrune-race-frames)
 #   -c  removes the worktrees afterwards
@@ -20,11 +21,11 @@ while getopts "r:s:w:c" option; do
     s) size=$OPTARG ;;
     w) work=$OPTARG ;;
     c) clean=1 ;;
-    *) sed -n '2,14p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,15p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 2 ] || { sed -n '2,14p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,15p' "$0" >&2; exit 2; }
 [[ $size =~ ^[0-9]+x[0-9]+$ ]] || { echo "size $size: expected WIDTHxHEIGHT" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 launcher=()
@@ -75,6 +76,7 @@ steps = ["course", "course_transp", "scooters", "shadows", "course_fx", "scooter
 others = ["menu_hud", "simulation", "audio", "present"]
 rows += [("ms_w_" + s, "  " + s) for s in steps] + [("ms_world", "  world (sum)")] + [("ms_" + s, "  " + s) for s in others]
 rows += [("rast_ms_w_" + s, "  renderer CPU, " + s) for s in steps] + [("rast_ms_" + s, "  renderer CPU, " + s) for s in others]
+rows += [("cpu_ms_w_" + s, "  game thread CPU, " + s) for s in steps] + [("cpu_ms_" + s, "  game thread CPU, " + s) for s in others]
 rows += [("tris_" + s, "triangles, " + s) for s in ["course", "scooters", "shadows", "scooter_fx"]]
 medians = {}
 for commit in commits:
@@ -83,9 +85,9 @@ for commit in commits:
         run["ms_frame"] = 1000.0 / run["fps_median"]
     medians[commit] = {key: statistics.median(run[key] for run in runs) for key, _ in rows}
 print(f"\nrace frame at {size}, medians of {len(runs)} rounds (split: ms per step with the GL work finished)")
-print(f"{'':34}" + "".join(f"{commit:>12}" for commit in commits))
+print(f"{'':38}" + "".join(f"{commit:>12}" for commit in commits))
 for key, label in rows:
-    print(f"{label:34}" + "".join(f"{medians[commit][key]:12.2f}" for commit in commits))
+    print(f"{label:38}" + "".join(f"{medians[commit][key]:12.2f}" for commit in commits))
 print(f"\nevery round's figures: {folder}")
 EOF
 if [ "$clean" = 1 ]; then

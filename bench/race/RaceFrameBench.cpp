@@ -9,9 +9,11 @@
 // Reported per size: frames per second (median and 5th percentile), draw calls, GL state calls,
 // render-target switches and pixels cleared and copied per frame, the CPU milliseconds per frame
 // of the game's thread and of the renderer's own threads (a software rasterizer's, with audio
-// off), and the milliseconds of each frame step and of each pass of the 3D scene with the
-// renderer threads' CPU milliseconds in it and the triangles of the heaviest passes (measured
-// afterwards on the same frames, finishing the GL work at the end of each step).
+// off), and the milliseconds of each frame step and of each pass of the 3D scene with the CPU
+// milliseconds of the renderer's threads and of the game's thread in it and the triangles of the
+// heaviest passes (measured afterwards on the same frames, finishing the GL work at the end of
+// each step). With LP_NUM_THREADS=0 the rasterizer works on the game's thread, whose CPU time per
+// step then holds on a busy machine better than any wall time.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/wait.h>
@@ -168,9 +170,11 @@ double RendererThreadSeconds()
 // Frame-step times: the GL work of each step is finished before its end is taken.
 std::array<double, FRAME_STEPS> stepSeconds {};
 std::array<double, FRAME_STEPS> stepRendererSeconds {};
+std::array<double, FRAME_STEPS> stepGameThreadSeconds {};
 std::array<double, FRAME_STEPS> stepFaces {};
 Clock::time_point stepStart;
 double rendererSecondsAtStepStart = 0.0;
+double gameThreadSecondsAtStepStart = 0.0;
 int facesAtStepStart = 0;
 
 void TimeFrameStep(FrameStep step)
@@ -179,6 +183,9 @@ void TimeFrameStep(FrameStep step)
     const double rendererSeconds = RendererThreadSeconds();
     stepRendererSeconds[step] += rendererSeconds - rendererSecondsAtStepStart;
     rendererSecondsAtStepStart = rendererSeconds;
+    const double gameThreadSeconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    stepGameThreadSeconds[step] += gameThreadSeconds - gameThreadSecondsAtStepStart;
+    gameThreadSecondsAtStepStart = gameThreadSeconds;
     const Clock::time_point now = Clock::now();
     stepSeconds[step] += std::chrono::duration<double>(now - stepStart).count();
     stepStart = now;
@@ -193,6 +200,7 @@ void ReportFrameSplit(benchmark::State& state)
     StartScene();
     stepSeconds = {};
     stepRendererSeconds = {};
+    stepGameThreadSeconds = {};
     stepFaces = {};
     frameStepDone = TimeFrameStep;
     const int frames = MeasuredFrames();
@@ -200,6 +208,7 @@ void ReportFrameSplit(benchmark::State& state)
         PinSceneKey(scene.At(SceneMsOfFrame(frame)));
         stepStart = Clock::now();
         rendererSecondsAtStepStart = RendererThreadSeconds();
+        gameThreadSecondsAtStepStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         facesAtStepStart = d3dRender.facesDrawn;
         RunFrame();
     }
@@ -212,6 +221,7 @@ void ReportFrameSplit(benchmark::State& state)
     for (int step = 0; step < FRAME_STEPS; ++step) {
         state.counters[NAMES[step]] = stepSeconds[step] * 1000.0 / frames;
         state.counters[std::string("rast_") + NAMES[step]] = stepRendererSeconds[step] * 1000.0 / frames;
+        state.counters[std::string("cpu_") + NAMES[step]] = stepGameThreadSeconds[step] * 1000.0 / frames;
         if (step <= FRAME_STEP_WORLD_DRAWING)
             world += state.counters[NAMES[step]];
     }
