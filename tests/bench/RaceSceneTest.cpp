@@ -105,7 +105,8 @@ TEST(RaceSceneTest, BetweenKeysFollowsTheirCurveAndTurn)
         float z;
         float turn;
     } cases[] = {
-        {0, 0, 0}, {100, 2, PI / 2}, {150, 3, PI * 3 / 4}, {250, 5, PI * 5 / 4}, {-50, 0, 0}, {900, 6, PI * 3 / 2},
+        {0, 0, 0},     {50, 1, PI / 4},   {100, 2, PI / 2},         {150, 3, PI * 3 / 4},
+        {250, 5, PI * 5 / 4}, {-50, 0, 0}, {900, 6, PI * 3 / 2},
     };
     for (const auto& c : cases) {
         const SceneKey at = scene.At(c.ms);
