@@ -1,15 +1,19 @@
-// A frame of a player's race: the world over the runnable tree's packs on the shared device, a
-// race of the full grid on a fixed seed, every visual option at its maximum, the chase camera
-// behind the player's scooter (steered by the computer driver) and the motion blur at the
-// player's render size (at full strength, as at top speed: the player's own driving sets it, and
-// the computer driver does not). One iteration is one world frame with its message pump.
+// A frame of a race on a fixed scene: the world over the runnable tree's packs on the shared
+// device, every visual option at its maximum and the motion blur at the player's render size (at
+// full strength, as at top speed), with the racers and the camera replayed from a recorded race
+// scene (RaceScene.txt), so that any build, whatever its scooters' motion, draws the same frames.
+// The game clock steps a fixed 20 ms a frame; one iteration is one world frame with its message
+// pump, and every run draws the same frames of the scene (the game's clocks are the stepped
+// clock that the benchmark advances).
 //
 // Reported per size: frames per second (median and 5th percentile), draw calls, GL state calls,
 // render-target switches and pixels cleared and copied per frame, the CPU milliseconds per frame
 // of the game's thread and of the renderer's own threads (a software rasterizer's, with audio
-// off), and the milliseconds of each frame step and of each pass of the 3D scene with the
-// renderer threads' CPU milliseconds in it and the triangles of the heaviest passes (measured
-// afterwards on frames that finish the GL work at the end of each step).
+// off), and the milliseconds of each frame step and of each pass of the 3D scene with the CPU
+// milliseconds of the renderer's threads and of the game's thread in it and the triangles of the
+// heaviest passes (measured afterwards on the same frames, finishing the GL work at the end of
+// each step). With LP_NUM_THREADS=0 the rasterizer works on the game's thread, whose CPU time per
+// step then holds on a busy machine better than any wall time.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/wait.h>
@@ -35,14 +39,15 @@
 #include "engine/shell/MessagePump.h"
 #include "frontend/GameMenu.h"
 #include "platform/gfx/GfxControl.h"
-#include "platform/win/WinTime.h"
+#include "bench/race/RaceScene.h"
+#include "bench/race/SceneReplay.h"
 #include "tests/support/ContactSheet.h"
 #include "tests/support/SharedDevice.h"
 #include "tests/support/SharedRenderer.h"
+#include "tests/support/SteppedClock.h"
 #include "world/FrameSteps.h"
 #include "world/World.h"
 #include "world/camera/Camera.h"
-#include "world/race/Race.h"
 #include "world/scooters/Vehicle.h"
 #include "world/scooters/VehicleManager.h"
 
@@ -50,17 +55,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int LOCATION = 1;
-constexpr int RACE_SEED = 3;
-constexpr int TRACK_TYPE = 2;
-constexpr int TRACK_LENGTH = 2;
-constexpr int FULL_GRID = 12;
-constexpr int PLAYER_SCOOTER = 6;
-constexpr int RACING_PHASE = 6;     // the start phase that releases the grid
-constexpr std::uint32_t WARM_UP_GAME_MS = 2000; // on a fast clock: the grid gets going
+constexpr std::uint32_t FRAME_STEP_MS = 20;
+// The first half second of the scene fills the flames and the motion blur's history.
+constexpr std::uint32_t LEAD_IN_MS = 500;
+// The game's random draws (flames, sparks) start from the same seed at each start of the scene.
+constexpr unsigned SCENE_RANDOM_SEED = 45;
+// The recording: a quick race of the full grid, from the grid on a fast clock, then its keys.
+constexpr SceneRace RECORDED_RACE {1, 3, 2, 2, 12, 6};
+constexpr std::uint32_t WARM_UP_GAME_MS = 2000;
 constexpr float WARM_UP_CLOCK_SPEED = 2.0f;
-constexpr int SETTLE_FRAMES = 10;
-constexpr int MIN_SPLIT_FRAMES = 5;
+constexpr int RECORDED_KEYS = 81;
+constexpr int RECORD_FRAMES_PER_KEY = 5;
+
+RaceScene scene;
 
 void MaximumVisualOptions()
 {
@@ -68,7 +75,7 @@ void MaximumVisualOptions()
         GameSettings[slot] = OptionMaximumOf(slot);
 }
 
-bool BringUpWorld(UINT width, UINT height)
+bool BringUpWorld(UINT width, UINT height, const SceneRace& race)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // RACE_FRAME_TREE names another runnable tree, to compare data sets with one binary.
@@ -90,20 +97,14 @@ bool BringUpWorld(UINT width, UINT height)
         return false;
     gameMenu.active = 0;
     RaceMode = RACE_MODE_QUICK;
-    world.LoadLocation(LOCATION);
-    world.StartRace(RACE_SEED, TRACK_TYPE, TRACK_LENGTH, FULL_GRID, PLAYER_SCOOTER);
     GameSettings[SLOT_RACE_RUNNING] = 1;
-    return playerVehicle != nullptr;
+    return StartSceneRace(race);
 }
 
-// When set, every frame steps the game clock by this many milliseconds whatever the frame took,
-// so that the race runs the same way each time (for the saved frames).
-std::uint32_t fixedStepMs = 0;
-
+// One world frame on a game clock that steps FRAME_STEP_MS whatever the frame took.
 void RunFrame()
 {
-    if (fixedStepMs)
-        gameTimer.lastReading = timeGetTime() - fixedStepMs;
+    steppedClockMilliseconds += FRAME_STEP_MS;
     // A respawn after a fall hands the scooter back to the player.
     if (playerVehicle->GetDriver() == DRIVER_PLAYER)
         playerVehicle->SetDriver(DRIVER_COMPUTER);
@@ -112,32 +113,42 @@ void RunFrame()
     world.Frame();
 }
 
-// The race from the grid with the start sequence skipped; the player's scooter is driven by the
-// computer, so that it races as a player would, and the grid gets going on a fast clock.
-void StartRacingFromGrid()
+// How many frames are measured: from the end of the lead-in to the scene's last key.
+int MeasuredFrames()
 {
-    world.RestartRace();
-    race.SetPhase(RACE_SEQUENCE_START, nullptr);
-    race.phase = RACING_PHASE;
-    race.phaseTimer = 0.0f;
-    gameTimer.timeSpeed = WARM_UP_CLOCK_SPEED;
-    const std::uint32_t start = gameTimer.gameTime;
-    while (gameTimer.gameTime - start < WARM_UP_GAME_MS)
-        RunFrame();
-    gameTimer.timeSpeed = 1.0f;
-    for (int frame = 0; frame < SETTLE_FRAMES; ++frame)
-        RunFrame();
+    return (scene.DurationMs() - int(LEAD_IN_MS)) / int(FRAME_STEP_MS) + 1;
+}
+
+std::uint32_t SceneMsOfFrame(int frame)
+{
+    return LEAD_IN_MS + std::uint32_t(frame) * FRAME_STEP_MS;
+}
+
+void RunSceneFrame(std::uint32_t sceneMs)
+{
+    PinSceneKey(scene.At(sceneMs));
+    RunFrame();
+}
+
+// The race released from its grid and the scene's lead-in drawn: the next frame is the first
+// measured one.
+void StartScene()
+{
+    ReleaseGrid();
+    std::srand(SCENE_RANDOM_SEED);
+    for (std::uint32_t ms = 0; ms < LEAD_IN_MS; ms += FRAME_STEP_MS)
+        RunSceneFrame(ms);
 }
 
 bool PrepareRace(benchmark::State& state)
 {
     const auto width = static_cast<UINT>(state.range(0)), height = static_cast<UINT>(state.range(1));
-    static const bool worldUp = BringUpWorld(width, height); // one size per process, see main
+    static const bool worldUp = BringUpWorld(width, height, scene.race); // one size per process, see main
     if (!worldUp) {
-        state.SkipWithError("the world did not come up (no GL device or no data)");
+        state.SkipWithError("the world did not come up (no GL device, no data or another grid)");
         return false;
     }
-    StartRacingFromGrid();
+    StartScene();
     if (!d3dRender.MotionBlurRuns())
         state.SkipWithError("the motion blur did not start");
     return d3dRender.MotionBlurRuns();
@@ -159,9 +170,11 @@ double RendererThreadSeconds()
 // Frame-step times: the GL work of each step is finished before its end is taken.
 std::array<double, FRAME_STEPS> stepSeconds {};
 std::array<double, FRAME_STEPS> stepRendererSeconds {};
+std::array<double, FRAME_STEPS> stepGameThreadSeconds {};
 std::array<double, FRAME_STEPS> stepFaces {};
 Clock::time_point stepStart;
 double rendererSecondsAtStepStart = 0.0;
+double gameThreadSecondsAtStepStart = 0.0;
 int facesAtStepStart = 0;
 
 void TimeFrameStep(FrameStep step)
@@ -170,6 +183,9 @@ void TimeFrameStep(FrameStep step)
     const double rendererSeconds = RendererThreadSeconds();
     stepRendererSeconds[step] += rendererSeconds - rendererSecondsAtStepStart;
     rendererSecondsAtStepStart = rendererSeconds;
+    const double gameThreadSeconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    stepGameThreadSeconds[step] += gameThreadSeconds - gameThreadSecondsAtStepStart;
+    gameThreadSecondsAtStepStart = gameThreadSeconds;
     const Clock::time_point now = Clock::now();
     stepSeconds[step] += std::chrono::duration<double>(now - stepStart).count();
     stepStart = now;
@@ -178,15 +194,21 @@ void TimeFrameStep(FrameStep step)
     facesAtStepStart = d3dRender.facesDrawn;
 }
 
-void ReportFrameSplit(benchmark::State& state, int frames)
+// The measured frames once more from the scene's start, with the time of each step.
+void ReportFrameSplit(benchmark::State& state)
 {
+    StartScene();
     stepSeconds = {};
     stepRendererSeconds = {};
+    stepGameThreadSeconds = {};
     stepFaces = {};
     frameStepDone = TimeFrameStep;
+    const int frames = MeasuredFrames();
     for (int frame = 0; frame < frames; ++frame) {
+        PinSceneKey(scene.At(SceneMsOfFrame(frame)));
         stepStart = Clock::now();
         rendererSecondsAtStepStart = RendererThreadSeconds();
+        gameThreadSecondsAtStepStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         facesAtStepStart = d3dRender.facesDrawn;
         RunFrame();
     }
@@ -199,6 +221,7 @@ void ReportFrameSplit(benchmark::State& state, int frames)
     for (int step = 0; step < FRAME_STEPS; ++step) {
         state.counters[NAMES[step]] = stepSeconds[step] * 1000.0 / frames;
         state.counters[std::string("rast_") + NAMES[step]] = stepRendererSeconds[step] * 1000.0 / frames;
+        state.counters[std::string("cpu_") + NAMES[step]] = stepGameThreadSeconds[step] * 1000.0 / frames;
         if (step <= FRAME_STEP_WORLD_DRAWING)
             world += state.counters[NAMES[step]];
     }
@@ -225,7 +248,9 @@ void BM_RaceFrame(benchmark::State& state)
     const std::uint64_t stateCallsBefore = GlStateCallCount(device);
     const double gameThreadBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), rendererBefore = RendererThreadSeconds();
     std::vector<double> framesPerSecond;
+    int frame = 0;
     for (auto _ : state) {
+        PinSceneKey(scene.At(SceneMsOfFrame(frame++)));
         const Clock::time_point begin = Clock::now();
         RunFrame();
         framesPerSecond.push_back(1.0 / std::chrono::duration<double>(Clock::now() - begin).count());
@@ -241,17 +266,17 @@ void BM_RaceFrame(benchmark::State& state)
     state.counters["target_switches"] = double(after.targetSwitches - before.targetSwitches) / frames;
     state.counters["Mpx_cleared"] = double(after.pixelsCleared - before.pixelsCleared) / frames * 1e-6;
     state.counters["Mpx_copied"] = double(after.pixelsCopied - before.pixelsCopied) / frames * 1e-6;
-    ReportFrameSplit(state, std::max(MIN_SPLIT_FRAMES, static_cast<int>(state.iterations() / 4)));
+    ReportFrameSplit(state);
 }
+
 // The saved race frames: the 3D scene, read back before the head-up display is drawn, drawn
 // again with the race standing still until the motion blur shows only this moment.
-constexpr std::uint32_t SAVED_FRAMES_STEP_MS = 16;
 constexpr int SAVED_FRAMES_SIZE[2] = {800, 600};
 constexpr int STILL_SCENES = 24;
 
 void SaveScene(const ContactSheet& sheet, const std::string& name)
 {
-    for (int scene = 0; scene < STILL_SCENES; ++scene) {
+    for (int still = 0; still < STILL_SCENES; ++still) {
         d3dRender.device->BeginScene();
         world.Render();
         d3dRender.device->EndScene();
@@ -260,54 +285,103 @@ void SaveScene(const ContactSheet& sheet, const std::string& name)
               SAVED_FRAMES_SIZE[0], SAVED_FRAMES_SIZE[1]);
 }
 
-// The start grid, the chase view after the warm-up and a close-up of the player's scooter from
-// its right-hand side, as PNGs in the folder and on its contact sheet "race_frames".
+// The scene's first and last measured frames and a close-up of the player's scooter from its
+// right-hand side at the last, as PNGs in the folder and on its contact sheet "race_frames".
 int SaveRaceFrames(const std::string& folder)
 {
-    fixedStepMs = SAVED_FRAMES_STEP_MS;
-    if (!BringUpWorld(SAVED_FRAMES_SIZE[0], SAVED_FRAMES_SIZE[1])) {
-        std::fprintf(stderr, "the world did not come up (no GL device or no data)\n");
+    if (!BringUpWorld(SAVED_FRAMES_SIZE[0], SAVED_FRAMES_SIZE[1], scene.race)) {
+        std::fprintf(stderr, "the world did not come up (no GL device, no data or another grid)\n");
         return 1;
     }
     const ContactSheet sheet(folder);
-    world.RestartRace();
-    race.SetPhase(RACE_SEQUENCE_START, nullptr);
-    race.phase = RACING_PHASE;
-    race.phaseTimer = 0.0f;
-    for (int frame = 0; frame < SETTLE_FRAMES; ++frame)
-        RunFrame();
-    SaveScene(sheet, "1_start_grid");
-    gameTimer.timeSpeed = WARM_UP_CLOCK_SPEED;
-    for (std::uint32_t ms = 0; ms < WARM_UP_GAME_MS; ms += std::uint32_t(SAVED_FRAMES_STEP_MS * WARM_UP_CLOCK_SPEED))
-        RunFrame();
-    gameTimer.timeSpeed = 1.0f;
-    for (int frame = 0; frame < SETTLE_FRAMES; ++frame)
-        RunFrame();
-    SaveScene(sheet, "2_chase_view");
+    StartScene();
+    SaveScene(sheet, "1_scene_start");
+    const int frames = MeasuredFrames();
+    for (int frame = 1; frame < frames; ++frame)
+        RunSceneFrame(SceneMsOfFrame(frame));
+    SaveScene(sheet, "2_scene_end");
     const D3DXMATRIX& placement = playerVehicle->world;
     const D3DXVECTOR3 right(placement._11, placement._12, placement._13), up(placement._21, placement._22, placement._23),
         forward(placement._31, placement._32, placement._33), centre(placement._41, placement._42, placement._43);
-    world.activeCamera->SetMode(CAMERA_WATCHING, nullptr);
     world.activeCamera->SetPosition(centre + right * 3.5f + up * 1.6f + forward * 1.5f, centre + up * 0.5f, up);
-    world.activeCamera->UpdateView();
     SaveScene(sheet, "3_close_up");
     return sheet.Write("race_frames", 3) ? 0 : 1;
 }
+
+// A new scene: the race from its grid, driven by the computer drivers (the player's scooter
+// too) after a warm-up, a key every RECORD_FRAMES_PER_KEY frames.
+int RecordScene(const std::string& path)
+{
+    if (!BringUpWorld(SAVED_FRAMES_SIZE[0], SAVED_FRAMES_SIZE[1], RECORDED_RACE)) {
+        std::fprintf(stderr, "the world did not come up (no GL device or no data)\n");
+        return 1;
+    }
+    ReleaseGrid();
+    gameTimer.timeSpeed = WARM_UP_CLOCK_SPEED;
+    for (std::uint32_t ms = 0; ms < WARM_UP_GAME_MS; ms += std::uint32_t(FRAME_STEP_MS * WARM_UP_CLOCK_SPEED))
+        RunFrame();
+    gameTimer.timeSpeed = 1.0f;
+    RaceScene recorded;
+    recorded.race = RECORDED_RACE;
+    recorded.keyStepMs = int(FRAME_STEP_MS) * RECORD_FRAMES_PER_KEY;
+    for (int key = 0; key < RECORDED_KEYS; ++key) {
+        for (int frame = 0; frame < RECORD_FRAMES_PER_KEY; ++frame)
+            RunFrame();
+        recorded.keys.push_back(CaptureSceneKey());
+    }
+    if (!WriteRaceScene(path, recorded)) {
+        std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The value of --NAME=VALUE among the arguments, or null.
+const char* OptionValue(int argc, char** argv, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], name, length) == 0)
+            return argv[i] + length;
+    return nullptr;
+}
+
 } // namespace
 
 // Each screen size in a process of its own, since the world comes up once per process (its
 // meshes live in the device's default pool, so the back buffer cannot be reset to another size).
-// --race_frames=FOLDER saves the race frames there instead of measuring.
+// --size=WIDTHxHEIGHT measures that size alone; --race_frames=FOLDER saves the race frames there
+// instead of measuring; --record_scene=FILE records a new scene; --scene=FILE replays another
+// scene than RaceScene.txt.
 int main(int argc, char** argv)
 {
-    static constexpr const char* FRAMES_OPTION = "--race_frames=";
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], FRAMES_OPTION, std::strlen(FRAMES_OPTION)) == 0)
-            return SaveRaceFrames(argv[i] + std::strlen(FRAMES_OPTION));
+    if (const char* path = OptionValue(argc, argv, "--record_scene="))
+        return RecordScene(path);
+    const char* scenePath = OptionValue(argc, argv, "--scene=");
+    std::string error;
+    if (!ReadRaceScene(scenePath ? scenePath : RACE_SCENE_FILE, scene, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (scene.DurationMs() < int(LEAD_IN_MS)) {
+        std::fprintf(stderr, "the scene is shorter than its lead-in of %u ms\n", LEAD_IN_MS);
+        return 1;
+    }
+    if (const char* folder = OptionValue(argc, argv, "--race_frames="))
+        return SaveRaceFrames(folder);
 
-    static constexpr int SIZES[][2] = {{800, 600}, {1280, 1024}};
+    std::vector<std::array<int, 2>> sizes {{800, 600}, {1280, 1024}};
+    if (const char* size = OptionValue(argc, argv, "--size=")) {
+        std::array<int, 2> only {};
+        char end = 0;
+        if (std::sscanf(size, "%dx%d%c", &only[0], &only[1], &end) != 2 || only[0] < 1 || only[1] < 1) {
+            std::fprintf(stderr, "--size=%s: expected WIDTHxHEIGHT\n", size);
+            return 1;
+        }
+        sizes = {only};
+    }
     int result = 0;
-    for (const auto& size : SIZES) {
+    for (const auto& size : sizes) {
         std::fflush(stdout);
         const pid_t child = fork();
         if (child < 0)
@@ -315,6 +389,7 @@ int main(int argc, char** argv)
         if (child == 0) {
             benchmark::RegisterBenchmark("BM_RaceFrame", BM_RaceFrame)
                 ->Args({size[0], size[1]})
+                ->Iterations(MeasuredFrames())
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
             benchmark::Initialize(&argc, argv);
