@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/D3DRender.h"
+#include "tests/support/ContactSheet.h"
 #include "tests/support/SharedRenderer.h"
 #include "tests/world/WorldFixture.h"
 #include "world/World.h"
@@ -21,6 +22,13 @@ public:
     };
     // The display modes whose frames a person looks at.
     static constexpr Mode MODES[] = {{800, 600}, {1280, 1024}, {1920, 1200}};
+
+    // Where full-size frames are kept for a person to look at: beside the planet sheet.
+    static const ContactSheet& Frames()
+    {
+        static const ContactSheet frames(FULL_FRAMES_FOLDER);
+        return frames;
+    }
 
     explicit FullSizeScreen(Mode mode = {WIDTH, HEIGHT})
     {

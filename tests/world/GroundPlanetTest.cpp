@@ -58,13 +58,6 @@ ContactSheet& Sheet()
     return sheet;
 }
 
-// Frames at the game's own size, beside the sheet and not in it.
-const ContactSheet& FullSizeFrames()
-{
-    static const ContactSheet frames(PLANET_IMAGE_FOLDER "/full");
-    return frames;
-}
-
 int Channel(D3DCOLOR colour, int shift) { return int((colour >> shift) & 0xFF); }
 int Red(D3DCOLOR colour) { return Channel(colour, 16); }
 int Green(D3DCOLOR colour) { return Channel(colour, 8); }
@@ -197,7 +190,7 @@ TEST_F(GroundPlanetTest, FullSizeFramesOweNothingToTheColourTheyAreDrawnOver)
         const FullSizeScreen screen;
         const Picture black = Render(BLACK);
         const Picture white = Render(WHITE);
-        FullSizeFrames().Add(Name(location, LEVEL, best), white, FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
+        FullSizeScreen::Frames().Add(Name(location, LEVEL, best), white, FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
         EXPECT_EQ(DifferingPixels(black, white), 0) << "location " << location;
     }
 }
@@ -225,8 +218,8 @@ TEST_F(GroundPlanetTest, ReliefKeepsLandAndSeaWhereTheyWere)
                 gameTimer.gameTime = std::uint32_t(RACE_SECONDS * 1000.0f);
                 const FullSizeScreen screen;
                 frames[bump] = Render(BLACK);
-                FullSizeFrames().Add(Name(location, view, options), frames[bump], FullSizeScreen::WIDTH,
-                                     FullSizeScreen::HEIGHT);
+                FullSizeScreen::Frames().Add(Name(location, view, options), frames[bump], FullSizeScreen::WIDTH,
+                                             FullSizeScreen::HEIGHT);
             }
             long moved = 0;
             for (std::size_t i = 0; i < frames[0].size(); ++i)
@@ -407,11 +400,12 @@ TEST_F(GroundPlanetTest, GroundCloudsLeaveTheSpaceAroundThePlanetClear)
                     gameTimer.gameTime = TWENTY_MINUTES;
                     Enter(location, view);
                     const FullSizeScreen screen(mode);
-                    FullSizeFrames().Add(Name(location, view, options) + size, Render(BLACK), mode.width, mode.height);
+                    FullSizeScreen::Frames().Add(Name(location, view, options) + size, Render(BLACK), mode.width,
+                                                 mode.height);
                     FirstOfType(GTYPE_NEBULA)->enabled = 0;
                     frames[atmosphere] = Render(RED);
-                    FullSizeFrames().Add(Name(location, view, options) + "_space" + size, frames[atmosphere],
-                                         mode.width, mode.height);
+                    FullSizeScreen::Frames().Add(Name(location, view, options) + "_space" + size, frames[atmosphere],
+                                                 mode.width, mode.height);
                 }
                 for (int atmosphere : {1, 2}) {
                     long clouded = 0;

@@ -93,7 +93,7 @@ TEST_F(HudPanelTest, CornerPanelsFadeToNothingAtTheirQuadsEdges)
     gameTimer.gameTime += 1000; // the device lights take the location's lighting
     lightManager.Update();
     objectManager.Update();
-    static const ContactSheet frames(FULL_FRAMES_FOLDER);
+    const ContactSheet& frames = FullSizeScreen::Frames();
     for (const FullSizeScreen::Mode mode : FullSizeScreen::MODES) {
         const FullSizeScreen screen(mode);
         const Picture with = Frame(true), without = Frame(false);

@@ -21,12 +21,6 @@ namespace {
 
 using Picture = std::vector<D3DCOLOR>;
 
-const ContactSheet& FullSizeFrames()
-{
-    static const ContactSheet frames(FULL_FRAMES_FOLDER);
-    return frames;
-}
-
 class LoadingFrameTest : public WorldTest {
 protected:
     // The menu's drawing of one frame (on the transition page: the loading screen), kept as name.
@@ -37,7 +31,7 @@ protected:
         gameMenu.Draw();
         d3dRender.device->EndScene();
         Picture frame = ReadRenderTarget(d3dRender.device, 0, 0, FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
-        FullSizeFrames().Add(name, frame, FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
+        FullSizeScreen::Frames().Add(name, frame, FullSizeScreen::WIDTH, FullSizeScreen::HEIGHT);
         return frame;
     }
 };

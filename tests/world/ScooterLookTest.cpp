@@ -201,7 +201,7 @@ TEST_F(ScooterLookTest, EngineFlamesTrailBehindAnAcceleratingScooter)
 // Also in frames of 100 ms, the longest the game's clock counts, as a slow machine draws them.
 TEST_F(ScooterLookTest, OwnEngineFlamesAddNothingToTheViewFromTheScooter)
 {
-    static const ContactSheet frames(FULL_FRAMES_FOLDER);
+    const ContactSheet& frames = FullSizeScreen::Frames();
     struct Case {
         int milliseconds, model;
     };

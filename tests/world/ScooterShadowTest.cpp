@@ -23,12 +23,6 @@ namespace {
 
 using Picture = std::vector<D3DCOLOR>;
 
-const ContactSheet& FullSizeFrames()
-{
-    static const ContactSheet frames(FULL_FRAMES_FOLDER);
-    return frames;
-}
-
 D3DXVECTOR3 Row(const D3DXMATRIX& matrix, int row) { return {matrix.m[row][0], matrix.m[row][1], matrix.m[row][2]}; }
 
 class ScooterShadowTest : public WorldTest {
@@ -120,7 +114,7 @@ TEST_F(ScooterShadowTest, AShadowHasTheOutlineOfItsScooter)
                                  "x" + std::to_string(c.height);
         CVehicle& scooter = StartRace(c.scooter);
         const FullSizeScreen screen({c.width, c.height});
-        FullSizeFrames().Add(name + "_chase", Render(c.width, c.height), c.width, c.height);
+        FullSizeScreen::Frames().Add(name + "_chase", Render(c.width, c.height), c.width, c.height);
 
         // From far above through a narrow lens: hardly any perspective between the scooter and
         // the road under it.
@@ -134,11 +128,11 @@ TEST_F(ScooterShadowTest, AShadowHasTheOutlineOfItsScooter)
         scooter.components.shadow->rebuildTimer = 0.0f;
         scooter.components.shadow->Update();
 
-        FullSizeFrames().Add(name + "_above", Render(c.width, c.height), c.width, c.height);
+        FullSizeScreen::Frames().Add(name + "_above", Render(c.width, c.height), c.width, c.height);
         const std::vector<float> scooterDepth = ReadDepth(d3dRender.device, 0, 0, c.width, c.height);
         const std::vector<bool> onScooter = MarkedBy(scooter, c.width, c.height);
         scooter.visible = 0;
-        FullSizeFrames().Add(name + "_above_without_scooter", Render(c.width, c.height), c.width, c.height);
+        FullSizeScreen::Frames().Add(name + "_above_without_scooter", Render(c.width, c.height), c.width, c.height);
         const std::vector<float> roadDepth = ReadDepth(d3dRender.device, 0, 0, c.width, c.height);
         const std::vector<bool> onRoad = MarkedBy(scooter, c.width, c.height);
         scooter.visible = 1;

@@ -49,7 +49,7 @@ TEST_F(SectorPagesFrameTest, SectorNamesStayInsideTheirPhotosFramesAtEveryDispla
         {"CareerProgress", MENU_PAGE_CAREER_PROGRESS, 140, 280, 45},
         {"BestResults", MENU_PAGE_BEST_RESULTS, 90, 285, 53},
     };
-    const ContactSheet frames(FULL_FRAMES_FOLDER);
+    const ContactSheet& frames = FullSizeScreen::Frames();
     ResetCareer(CareerBlock);
     ClearRecordsTable(RecordsTable);
     gameMenu.active = 1;

@@ -52,12 +52,6 @@ struct Frame {
     float Scale() const { return float(height) / VIRTUAL_HEIGHT; }
 };
 
-const ContactSheet& FullSizeFrames()
-{
-    static const ContactSheet frames(FULL_FRAMES_FOLDER);
-    return frames;
-}
-
 D3DXVECTOR3 Unit(D3DXVECTOR3 v)
 {
     D3DXVec3Normalize(&v, &v);
@@ -210,7 +204,7 @@ protected:
         world.Render();
         d3dRender.device->EndScene();
         Frame frame {ReadRenderTarget(d3dRender.device, 0, 0, mode.width, mode.height), mode.width, mode.height};
-        FullSizeFrames().Add(name + "_" + mode.Name(), frame.pixels, mode.width, mode.height);
+        FullSizeScreen::Frames().Add(name + "_" + mode.Name(), frame.pixels, mode.width, mode.height);
         return frame;
     }
 
