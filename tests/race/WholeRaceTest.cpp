@@ -1,7 +1,8 @@
 // Whole races on generated courses, every scooter driven by the computer and the game clock
-// stepped by the test: the racers move along the centre line, a racer falls off at most once (the
-// grid draws the opponents' scooters from the clock, and racers in a pack now and then push one
-// another off), and the player's arrival starts the finish sequence. The longest course the
+// stepped by the test: the racers move along the centre line, a racer falls off at most once (racers
+// in a pack now and then push one another off), and the player's arrival starts the finish
+// sequence. The grid draws the opponents' scooters from a stepped clock set by the course's seed,
+// so a race repeats exactly. The longest course the
 // builder makes stays within the physics world's handle count and extent.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/helpers/VectorHelpers.h"
 #include "engine/shell/GameTimer.h"
 #include "tests/race/RaceDataFixture.h"
+#include "tests/support/SteppedClock.h"
 #include "world/World.h"
 #include "world/race/Race.h"
 #include "world/scooters/Vehicle.h"
@@ -41,6 +43,7 @@ protected:
     void StartRace(int seed, int type, int length)
     {
         ASSERT_EQ(track.BuildTrack(seed, type, length), 1);
+        steppedClockMilliseconds = DWORD(seed); // draws the grid's scooters
         StartComputerRace(RACERS);
         ASSERT_EQ(vehicleManager.vehicleCount, RACERS);
         ASSERT_NE(playerVehicle, nullptr);
