@@ -144,6 +144,37 @@ TEST_F(WholeRaceTest, RestartPutsEveryRacerBackOnItsGridSlot)
     }
 }
 
+// On the course of seed 1022, type 0, length 1, the fall survey left a racer at a standstill at the
+// left edge of the road where the last bend meets the straight: past its stop segment it brakes to
+// a halt, and with the probe from its centre off the road it neither finishes nor falls. Put there,
+// it stays for a few seconds, is then taken for fallen and finishes from its respawn point.
+TEST_F(WholeRaceTest, AScooterHeldUpAtTheRoadsEdgeComesBackOnTheCourse)
+{
+    ASSERT_EQ(track.BuildTrack(1022, 0, 1), 1);
+    steppedClockMilliseconds = 1022u * 7919u + 5u; // the survey's grid of 12
+    StartComputerRace(12);
+    CVehicle& racer = *vehicleManager.vehicles[2];
+    const D3DXVECTOR3 at(69.0f, -222.84f, 1357.55f), up(0, 1, 0);
+    const D3DXVECTOR3 facing = at + D3DXVECTOR3(0.44f, 0.0f, 0.9f);
+    racer.Place(&at, &facing, &up, DRIVER_COMPUTER);
+    racer.segment = racer.roadSegment = 180;
+
+    const int heldSegment = 181;
+    for (int frame = 0; frame < 4 * 60; ++frame)
+        RaceFrame();
+    ASSERT_EQ(racer.raceState, RACE_STATE_RACING);
+    ASSERT_EQ(racer.segment, heldSegment) << "the scooter stands where the survey left it";
+    ASSERT_EQ(racer.groundContacts, 0);
+
+    bool fallen = false;
+    for (int frame = 0; frame < 20 * 60 && racer.finishTime == 0.0f; ++frame) {
+        RaceFrame();
+        fallen = fallen || racer.raceState == RACE_STATE_FALLEN;
+    }
+    EXPECT_TRUE(fallen);
+    EXPECT_GT(racer.finishTime, 0.0f) << "finished from the respawn point";
+}
+
 TEST_F(WholeRaceTest, LongestCourseStaysWithinThePhysicsWorld)
 {
     StartRace(7, 2, LONGEST_LENGTH);

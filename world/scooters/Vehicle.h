@@ -142,6 +142,10 @@ public:
     D3DXVECTOR3 groundNormal;
     float groundDistance;
     float airTime;
+    // Seconds racing without the pads near the road: a scooter held up at the road's edge by the
+    // pads on one side, where the probe from its centre finds no road (it neither drives nor
+    // falls), or lodged beside or above the road, counts as fallen after a while.
+    float offRoadTime;
     // velocity (3 floats) is the sound owner's working copy of the body's linear velocity.
     D3DXVECTOR3 spin;
     float linearDamping;
