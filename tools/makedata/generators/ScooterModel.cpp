@@ -31,6 +31,10 @@ constexpr float STRUT_RADIUS = 0.07f;
 // the shadow has the scooter's outline, and no lit face of the scooter lies on its volume.
 constexpr float GAME_SHADOW_INSET = 0.1f;
 constexpr float SHADOW_CLEARANCE = 0.02f;
+// The solids are coarser than the parts: every rebuild of a shadow walks all their lit faces.
+constexpr int SHADOW_HULL_STATIONS = 8;
+constexpr int SHADOW_HULL_POINTS = 8;
+constexpr int SHADOW_ROUND_POINTS = 6;
 
 float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -68,15 +72,26 @@ public:
     float TAt(float z) const { return (NOSE_Z - z) / (NOSE_Z - TAIL_Z); }
     HullSection AtZ(float z) const { return At(TAt(z)); }
 
-    std::vector<Vec3> Ring(float t) const
+    std::vector<Vec3> Ring(float t) const { return RingUnder(At(t), HULL_RING_POINTS); }
+    // A ring of the hull's shadow solid at t, whose neighbours stand at before and after: its top
+    // is the lowest of the deck between them, so that the straight faces from ring to ring stay
+    // under the deck where it dips between the cowl and the seat.
+    std::vector<Vec3> ShadowRing(float before, float t, float after) const
     {
-        const HullSection s = At(t);
-        const float half = 0.5f * (s.top - s.floor);
-        return SuperEllipseRing({0, s.floor + half, s.z}, s.halfWidth, half, half, design_.sectionExponent,
-                                HULL_RING_POINTS);
+        constexpr int SAMPLES = 8;
+        HullSection section = At(t);
+        for (int i = 0; i <= SAMPLES; ++i)
+            section.top = std::min(section.top, At(Lerp(before, after, float(i) / SAMPLES)).top);
+        return RingUnder(section, SHADOW_HULL_POINTS);
     }
 
 private:
+    std::vector<Vec3> RingUnder(const HullSection& s, int points) const
+    {
+        const float half = 0.5f * (s.top - s.floor);
+        return SuperEllipseRing({0, s.floor + half, s.z}, s.halfWidth, half, half, design_.sectionExponent, points);
+    }
+
     const ScooterDesign& design_;
 };
 
@@ -84,6 +99,21 @@ private:
 std::vector<Vec3> RoundRing(float x, float y, float z, float radius)
 {
     return SuperEllipseRing({x, y, z}, radius, radius, radius, 2.0f, ROUND_POINTS);
+}
+
+// A ring of a shadow solid about an axis along z, from +x: a corner at either side, so that seen
+// from above the solid is as wide as the part, and its corners out by a third of the sag of its
+// sides, so that they fall little short of the round part between them while the clearance still
+// keeps the corners inside it.
+std::vector<Vec3> ShadowRoundRing(float x, float y, float z, float radius)
+{
+    const float reach = radius * (1.0f + (1.0f - std::cos(PI / SHADOW_ROUND_POINTS)) / 3.0f);
+    std::vector<Vec3> ring;
+    for (int j = 0; j < SHADOW_ROUND_POINTS; ++j) {
+        const float angle = 2.0f * PI * float(j) / float(SHADOW_ROUND_POINTS);
+        ring.push_back({x + reach * std::cos(angle), y + reach * std::sin(angle), z});
+    }
+    return ring;
 }
 
 // Maps the texture coordinates a shape came with onto a rectangle of the atlas.
@@ -128,7 +158,16 @@ void AddHull(ScooterModel& model, const HullProfile& profile)
         rings.push_back(profile.Ring(std::pow(float(i) / float(HULL_STATIONS - 1), 1.3f)));
     model.body = LoftRings(rings, true, BandRect(HULL_BAND));
     model.body.Append(CapRing(rings.back(), {0, 0, -1}, BandRect(METAL_BAND)));
-    AddShadowSolid(model, rings);
+
+    // The solid's stations crowd towards the nose, where the outline curves most.
+    const auto station = [](int i) {
+        return 1.0f - std::cos(0.5f * PI * float(std::clamp(i, 0, SHADOW_HULL_STATIONS - 1)) /
+                               float(SHADOW_HULL_STATIONS - 1));
+    };
+    std::vector<std::vector<Vec3>> solid;
+    for (int i = 0; i < SHADOW_HULL_STATIONS; ++i)
+        solid.push_back(profile.ShadowRing(station(i - 1), station(i), station(i + 1)));
+    AddShadowSolid(model, solid);
 }
 
 // A seat pad on the deck behind the cowl, with a raised back.
@@ -164,14 +203,16 @@ void AddPod(ScooterModel& model, float side, float z)
         const float taper = std::sqrt(std::max(0.0f, 1.0f - t * t));
         stations.push_back({-POD_TAIL * t, std::max(0.002f, POD_RADIUS * taper)});
     }
-    std::vector<std::vector<Vec3>> rings;
-    for (const auto& [offset, radius] : stations)
+    std::vector<std::vector<Vec3>> rings, shadowRings;
+    for (const auto& [offset, radius] : stations) {
         rings.push_back(RoundRing(centre.x, centre.y, z + outwards * offset, radius));
+        shadowRings.push_back(ShadowRoundRing(centre.x, centre.y, z + outwards * offset, radius));
+    }
     // Lofted towards -z, the rings face out.
     if (outwards < 0)
         std::reverse(rings.begin(), rings.end());
     const Geometry pod = LoftRings(rings, true, BandRect(POD_BAND));
-    AddShadowSolid(model, rings);
+    AddShadowSolid(model, shadowRings);
     const Vec3 envelopeCentre = (SCOOTER_BODY_MINIMUM + SCOOTER_BODY_MAXIMUM) * 0.5f;
     for (const MeshVertex& vertex : pod.vertices) {
         const Vec3 position {vertex.position[0], vertex.position[1], vertex.position[2]};
@@ -183,14 +224,14 @@ void AddPod(ScooterModel& model, float side, float z)
     Geometry strut = Tube(strutPath, STRUT_RADIUS, {0, 1, 0});
     FitUv(strut, BandRect(METAL_BAND));
     model.body.Append(strut);
-    // Its solid: round rings across the path, which runs nearly along x.
+    // Its solid: a prism between triangles across the ends of the path, which runs nearly straight
+    // along x, each with an edge below, as wide as the strut.
     std::vector<std::vector<Vec3>> strutRings;
-    for (const Vec3& centre : strutPath) {
+    for (const Vec3& centre : {strutPath.front(), strutPath.back()}) {
         std::vector<Vec3> ring;
-        for (int j = 0; j < 6; ++j) {
-            const float angle = 2.0f * PI * float(j) / 6.0f;
-            ring.push_back(centre + Vec3 {0, std::cos(angle), std::sin(angle)} * STRUT_RADIUS);
-        }
+        const float reach = STRUT_RADIUS / std::cos(PI / 6.0f);
+        for (const float angle : {0.0f, 2.0f * PI / 3.0f, -2.0f * PI / 3.0f})
+            ring.push_back(centre + Vec3 {0, std::cos(angle), std::sin(angle)} * reach);
         strutRings.push_back(ring);
     }
     AddShadowSolid(model, strutRings);
@@ -204,13 +245,18 @@ void AddPod(ScooterModel& model, float side, float z)
 // A nozzle: its shell and exit face, the hot inside, the chrome lip, and the flame point.
 void AddNozzle(ScooterModel& model, float x, float y, float radius)
 {
+    // (z, radius as a part of the nozzle's), from the intake to the rim and in to the exit face.
+    static constexpr std::pair<float, float> stations[] = {{-1.3f, 0.92f}, {-1.52f, 1.04f}, {-1.7f, 0.98f},
+                                                           {NOZZLE_EXIT_Z, 0.88f}, {NOZZLE_EXIT_Z, 0.7f}};
     std::vector<std::vector<Vec3>> shell;
-    for (const auto& [z, scale] : {std::pair {-1.3f, 0.92f}, {-1.52f, 1.04f}, {-1.7f, 0.98f}, {NOZZLE_EXIT_Z, 0.88f},
-                                   {NOZZLE_EXIT_Z, 0.7f}})
+    for (const auto& [z, scale] : stations)
         shell.push_back(RoundRing(x, y, z, radius * scale));
     model.body.Append(LoftRings(shell, true, BandRect(METAL_BAND)));
-    shell.pop_back(); // the exit face turns in: the solid ends at the rim
-    AddShadowSolid(model, shell);
+    // The solid runs from the widest ring, where it leaves the hull, to the rim.
+    std::vector<std::vector<Vec3>> solid;
+    for (const auto& [z, scale] : {stations[1], stations[3]})
+        solid.push_back(ShadowRoundRing(x, y, z, radius * scale));
+    AddShadowSolid(model, solid);
 
     const std::vector<std::vector<Vec3>> inside = {RoundRing(x, y, NOZZLE_EXIT_Z, radius * 0.7f),
                                                    RoundRing(x, y, -1.6f, radius * 0.6f)};
