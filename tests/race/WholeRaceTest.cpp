@@ -148,7 +148,7 @@ TEST_F(WholeRaceTest, RestartPutsEveryRacerBackOnItsGridSlot)
 // left edge of the road where the last bend meets the straight: past its stop segment it brakes to
 // a halt, and with the probe from its centre off the road it neither finishes nor falls. Put there,
 // it stays for a few seconds, is then taken for fallen and finishes from its respawn point.
-TEST_F(WholeRaceTest, AScooterHeldUpAtTheRoadsEdgeComesBackOnTheCourse)
+TEST_F(WholeRaceTest, AScooterHaltedAtTheRoadsEdgeComesBackOnTheCourse)
 {
     ASSERT_EQ(track.BuildTrack(1022, 0, 1), 1);
     steppedClockMilliseconds = 1022u * 7919u + 5u; // the survey's grid of 12

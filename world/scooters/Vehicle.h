@@ -142,9 +142,9 @@ public:
     D3DXVECTOR3 groundNormal;
     float groundDistance;
     float airTime;
-    // Seconds racing without the pads near the road: a scooter held up at the road's edge by the
-    // pads on one side, where the probe from its centre finds no road (it neither drives nor
-    // falls), or lodged beside or above the road, counts as fallen after a while.
+    // Seconds racing without the pads near the road: a scooter come to a halt at the road's edge
+    // with the probe from its centre off the road (it neither finishes nor falls), or lodged beside
+    // or above the road, counts as fallen after a while.
     float offRoadTime;
     // velocity (3 floats) is the sound owner's working copy of the body's linear velocity.
     D3DXVECTOR3 spin;

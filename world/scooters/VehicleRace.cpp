@@ -157,8 +157,8 @@ int CVehicle::UpdateProgress()
         return segment;
     const D3DXVECTOR3& point = track.segmentPoints[segment];
     const bool offTheCourse = position.y < point.y - FALL_DEPTH && Vec3Distance(position, point) > FALL_DISTANCE;
-    // A scooter stranded off the road near its segment point would neither fall nor finish: the fall
-    // survey found racers held level at the road's edge on the pads of one side, at a standstill.
+    // A scooter stranded off the road near its segment point would neither fall nor finish: racers
+    // past their stop segment brake to a halt, now and then at the road's edge, the probe off it.
     if (offTheCourse || offRoadTime > STRANDED_SECONDS) {
         raceState = RACE_STATE_FALLEN;
         fallStep = FALL_STEP_FALLEN;
