@@ -1,9 +1,9 @@
 // Whole races on generated courses, every scooter driven by the computer and the game clock
-// stepped by the test: the racers move along the centre line, a racer falls off at most once (racers
-// in a pack now and then push one another off), and the player's arrival starts the finish
+// stepped by the test: the racers move along the centre line, a racer falls off at most once
+// (racers in a pack now and then push one another off), and the player's arrival starts the finish
 // sequence. The grid draws the opponents' scooters from a stepped clock set by the course's seed,
-// so a race repeats exactly. The longest course the
-// builder makes stays within the physics world's handle count and extent.
+// so a race repeats exactly. The longest course the builder makes stays within the physics world's
+// handle count and extent.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
