@@ -1,37 +1,81 @@
 #!/usr/bin/env bash
-# Set-up and build, then play: the launcher (with its portal page served on loopback) on a
+# Set-up and build, then play: the launcher (with its portal pages served on loopback) on a
 # display; without a display, the game runs under Xvfb for a short while and its screenshots
-# are saved.
+# are saved. Ends with the launcher's or the game's failure, else 0, and leaves nothing it
+# started running.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+tree=$root/build/Vestrune
+portal_address=127.0.0.1:8148
+portal= scratch= keeper=
+
+end_portal() {
+  if [ -n "$portal" ]; then
+    kill "$portal" 2>/dev/null || true
+    wait "$portal" 2>/dev/null || true
+  fi
+  [ -z "$scratch" ] || rm -rf "$scratch"
+}
+# A signal ends what the launcher left running first, then this script with the shell's status.
+stop() {
+  if [ -n "$keeper" ]; then
+    kill "$keeper" 2>/dev/null || true
+    wait "$keeper" 2>/dev/null || true
+  fi
+  exit "$1"
+}
+trap end_portal EXIT
+trap 'stop 130' INT
+trap 'stop 143' TERM
+trap 'stop 129' HUP
+
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-tree=$root/build/Vestrune
 
-# Ids of this user's running games started from this tree's game program.
-games_of_this_tree() {
-  local game pid
-  game=$(readlink -f "$tree/Data/Vestrune")
-  for pid in $(pgrep -u "$(id -u)" -x Vestrune || true); do
-    if [ "$(readlink -f "/proc/$pid/exe" 2>/dev/null)" = "$game" ]; then echo "$pid"; fi
+portal_answers() { (exec 3<>"/dev/tcp/${portal_address%:*}/${portal_address##*:}") 2>/dev/null; }
+
+# Serves the portal pages unless another program already answers on the portal's address.
+start_portal() {
+  if portal_answers; then
+    echo "play: $portal_address is taken by another program: the launcher shows its pages, which may not be this tree's." >&2
+    return
+  fi
+  "$root/scripts/serve_portal.sh" "$tree" "$portal_address" >/dev/null 2>"$scratch/portal.log" &
+  portal=$!
+  local deadline=$((SECONDS + 10))
+  until portal_answers; do
+    if ! kill -0 "$portal" 2>/dev/null || ((SECONDS >= deadline)); then
+      echo "play: the portal server did not start on $portal_address: $(tail -n 1 "$scratch/portal.log")" >&2
+      return
+    fi
+    sleep 0.1
+  done
+}
+
+# Closed without starting the game, the launcher opens the portal's statistics page in the web
+# browser: when a browser took it, the portal stays up until the page has been asked for.
+keep_portal_for_statistics_page() {
+  [ -n "$portal" ] && grep -qx 'xdg-open 0' "$scratch/left.txt" || return 0
+  local deadline=$((SECONDS + 20))
+  until grep -q '"GET /stats/' "$scratch/portal.log"; do
+    ((SECONDS < deadline)) || return 0
+    sleep 0.2
   done
 }
 
 play_on_display() {
-  "$root/scripts/serve_portal.sh" "$tree" >/dev/null 2>&1 &
-  local server=$!
-  trap 'kill $server 2>/dev/null || true' EXIT
-  local before pid started=""
-  before=" $(games_of_this_tree | tr '\n' ' ')"
-  (cd "$tree" && ./launcher)
-  # The launcher has started the game (or not) and ended without waiting for it; keep the
-  # portal up while the game it started runs.
-  for pid in $(games_of_this_tree); do
-    case "$before" in *" $pid "*) ;; *) started="$started $pid" ;; esac
-  done
-  for pid in $started; do
-    while kill -0 "$pid" 2>/dev/null; do sleep 1; done
-  done
+  scratch=$(mktemp -d)
+  start_portal
+  # The launcher starts the game (or opens a page) and ends without waiting for it: adopt waits
+  # for what it left running, and ends with the launcher's failure or the game's. It runs in the
+  # background, so that a signal reaches the trap at once.
+  local status=0
+  (cd "$tree" && exec "$root/build/tools/adopt/adopt" --status-of Vestrune --report "$scratch/left.txt" ./launcher) &
+  keeper=$!
+  wait "$keeper" || status=$?
+  keeper=
+  keep_portal_for_statistics_page
+  return "$status"
 }
 
 play_headless() {

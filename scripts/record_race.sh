@@ -11,7 +11,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 tree=$1 out=$(realpath -m "$2") music=$3 effects=$4 seconds=$5
 scratch=$(mktemp -d)
 game=
-source "$here/game_window.sh"
 source "$here/../tests/e2e/window_probes.sh"
 trap 'kill_game; rm -rf "$scratch"' EXIT
 cp -r "$tree" "$scratch/tree"
@@ -29,12 +28,8 @@ kill_game; wait "$game" 2>/dev/null || true
 write_settings
 rm -rf Save
 
-# Anything but black, and the loading screen's text (255, 150, 100); the menu's orange of page
-# frames ($orange) comes with the probes.
-anything='([1-9][0-9]*,[0-9]+,[0-9]+|[0-9]+,[1-9][0-9]*,[0-9]+|[0-9]+,[0-9]+,[1-9][0-9]*)'
-loading='2(4[0-9]|5[0-5]),1[4-5][0-9],(9[0-9]|10[0-9])'
 quick_race_page() { shows "$orange" 30 226 200 234; }
-racing() { ! quick_race_page && ! shows "$loading" 560 545 740 580; }
+racing() { ! quick_race_page && ! loading_screen; }
 
 export ALSOFT_DRIVERS=wave
 start_game

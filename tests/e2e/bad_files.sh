@@ -94,9 +94,7 @@ done
 case=box_on_kill
 setup_box_on_kill() { printf 'not a folder' >Save; }
 start name
-xdotool mousemove --window "$window" $((600 * width / 800)) $((500 * height / 600))
-sleep 0.3
-xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
+click 600 500
 box_process() { box=$(pgrep -P "$game" | head -1); [ -n "$box" ]; }
 await "$STEP_LIMIT" "a message box process after the failed profile creation" box_process
 kill -9 "$game"

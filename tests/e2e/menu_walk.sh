@@ -21,13 +21,6 @@ export XDG_RUNTIME_DIR=$scratch/runtime SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null
 
 shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
 key() { xdotool key --window "$window" "$1"; sleep 0.3; }
-# A click at a point of the 800 by 600 virtual screen, held long enough for a slow frame.
-click() {
-    xdotool mousemove --window "$window" $(($1 * width / 800)) $(($2 * height / 600))
-    sleep 0.3
-    xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
-    sleep 0.8
-}
 profile_has_name() { [ -f Save/Profile01.sav ] && [ "$(head -c 16 Save/Profile01.sav | tr -d '\0')" = "$1" ]; }
 # The menu's orange (255, 128, 0) as idle orange buttons show it.
 idle_orange='1(6[0-9]|70),(7[6-9]|8[0-8]),[0-5]'

@@ -80,14 +80,42 @@ end_game() {
 
 kill_game() { [ -n "${game:-}" ] && kill -9 "$game" 2>/dev/null; return 0; }
 
-# The menu's orange (255, 128, 0) as page frames show it, an srgb pattern for shows.
+# A click at a point of the 800 by 600 virtual screen, held long enough for a slow frame.
+click() {
+    xdotool mousemove --window "$window" $(($1 * width / 800)) $(($2 * height / 600))
+    sleep 0.3
+    xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
+    sleep 0.8
+}
+
+# Colours as the probes read them (srgb patterns): the menu's orange (255, 128, 0) of page
+# frames, anything but black, the loading screen's text (255, 150, 100) and the main menu's gold
+# (153, 127, 51) of "CURRENT RACER:".
 orange='2(4[0-9]|5[0-5]),1(1[0-9]|2[0-9]|3[0-9]),([0-9]|1[0-9])'
+anything='([1-9][0-9]*,[0-9]+,[0-9]+|[0-9]+,[1-9][0-9]*,[0-9]+|[0-9]+,[0-9]+,[1-9][0-9]*)'
+loading='2(4[0-9]|5[0-5]),1[4-5][0-9],(9[0-9]|10[0-9])'
+gold='1(4[5-9]|5[0-9]|6[0-2]),1(2[0-9]|3[0-4]),(4[5-9]|5[0-8])'
+
+# Crops the window's picture to the virtual-screen box $1 $2 $3 $4 into $scratch/box.png.
+capture_box() {
+    local x=$(($1 * width / 800)) y=$(($2 * height / 600))
+    local w=$((($3 - $1) * width / 800)) h=$((($4 - $2) * height / 600))
+    import -window "$window" "$scratch/probe.png" 2>/dev/null &&
+        convert "$scratch/probe.png" -crop "${w}x${h}+${x}+${y}" +repage "$scratch/box.png"
+}
 
 # True when the window shows at least 20 pixels matching the srgb pattern $1 in the
 # virtual-screen box $2 $3 $4 $5.
 shows() {
-    local x=$(($2 * width / 800)) y=$(($3 * height / 600))
-    local w=$((($4 - $2) * width / 800)) h=$((($5 - $3) * height / 600))
-    import -window "$window" "$scratch/probe.png" 2>/dev/null || return 1
-    [ "$(convert "$scratch/probe.png" -crop "${w}x${h}+${x}+${y}" -depth 8 txt:- | grep -cE "srgb\\($1\\)")" -ge 20 ]
+    capture_box "$2" "$3" "$4" "$5" || return 1
+    [ "$(convert "$scratch/box.png" -depth 8 txt:- | grep -cE "srgb\\($1\\)")" -ge 20 ]
 }
+
+# True when the virtual-screen box $1 $2 $3 $4 is lit: a scene on screen, not a fade to black.
+lit() {
+    capture_box "$@" || return 1
+    [ "$(convert "$scratch/box.png" -colorspace Gray -format '%[fx:mean > 0.05]' info:)" = 1 ]
+}
+
+loading_screen() { shows "$loading" 560 545 740 580; }
+main_menu() { shows "$gold" 540 170 660 186; }

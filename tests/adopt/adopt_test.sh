@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The adopt tool with stand-ins for the launcher and the programs it leaves: a left program is
+# waited for and its failure counts when it is named; what a left program starts in turn is not
+# waited for; a termination is passed on, and a left program that stays is killed.
+# Usage: adopt_test.sh <adopt>
+set -euo pipefail
+adopt=$(realpath "$1")
+scratch=$(mktemp -d)
+trap 'pkill -9 -f "$scratch/" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+cd "$scratch"
+passes=0 failures=0
+
+# A stand-in program named $1 running the shell commands $2; the launcher starts the programs
+# named in its arguments and ends at once.
+stand_in() { printf '#!/bin/sh\n%s\n' "$2" >"$1"; chmod +x "$1"; }
+stand_in launcher 'for program in "$@"; do "$PWD/$program" & done; exit ${LAUNCHER_STATUS:-0}'
+stand_in game 'trap "echo asked to end >game.log; exit 0" TERM
+sleep "${GAME_SECONDS:-1}" & wait; echo ran to its end >game.log; exit ${GAME_STATUS:-0}'
+stand_in tool 'exit 4'
+stand_in opener 'sleep 30 & echo $! >browser.pid'
+stand_in stubborn 'trap "" TERM; sleep 30'
+
+check() {
+    if eval "$2"; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: $1: $2"; fi
+}
+
+# Runs adopt on the launcher with the programs it is to leave; sets status.
+run() {
+    rm -f game.log browser.pid report.txt
+    status=0
+    "$adopt" --status-of game --report report.txt "$scratch/launcher" "$@" 2>err.txt || status=$?
+}
+
+# Checks the last run: case $1, status $2, the line on stderr $3, the report's lines $4.
+expect() {
+    local wanted_status=$2 wanted_line=$3 wanted_report=$4
+    check "$1: status" '[ "$status" = "$wanted_status" ]'
+    check "$1: stderr" '[ "$(cat err.txt)" = "$wanted_line" ]'
+    check "$1: report" '[ "$(sort report.txt | tr "\n" ,)" = "$wanted_report" ]'
+}
+
+GAME_STATUS=0 run game
+expect "the game ends well" 0 "" "game 0,"
+check "the game was waited for" '[ "$(cat game.log)" = "ran to its end" ]'
+GAME_STATUS=3 run game
+expect "the game fails" 3 "game ended with status 3" "game 3,"
+GAME_STATUS=3 LAUNCHER_STATUS=5 run game
+expect "the launcher fails" 5 "launcher ended with status 5" "game 3,"
+run game tool
+expect "an unnamed program fails" 0 "" "game 0,tool 4,"
+
+run opener
+expect "the opener" 0 "" "opener 0,"
+check "the opener's browser is left running" 'kill -0 "$(cat browser.pid)"'
+kill "$(cat browser.pid)" 2>/dev/null || true
+
+# A termination passes on to what is waited for; adopt then ends by it.
+GAME_SECONDS=30 "$adopt" "$scratch/launcher" game &
+keeper=$!
+sleep 1
+kill -TERM $keeper
+status=0
+wait $keeper || status=$?
+check "terminated: status" '[ "$status" = 143 ]'
+check "terminated: the game" '[ "$(cat game.log)" = "asked to end" ]'
+
+# A left program that stays after the termination is killed 10 s later.
+"$adopt" --report report.txt "$scratch/launcher" stubborn &
+keeper=$!
+sleep 1
+kill -TERM $keeper
+wait $keeper || true
+check "stubborn: killed" '[ "$(cat report.txt)" = "stubborn 137" ]'
+
+status=0
+"$adopt" ./missing 2>err.txt || status=$?
+check "a missing program" '[ "$status" = 127 ] && [ "$(cat err.txt)" = "adopt: cannot run ./missing: No such file or directory" ]'
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]

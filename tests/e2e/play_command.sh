@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# End to end: the play command as the README writes it (scripts/play.sh), on the X display of the
+# test run, each case in a session of its own. The launcher is closed (it then opens the
+# statistics page through a stand-in browser that asks for it two seconds later), the session is
+# interrupted as Ctrl-C would, or the command alone is asked to terminate; each case checks the
+# command's exit status, that nothing of its session is left running and that nothing listens on
+# the portal's address. A portal address taken by another program is named in one line, and that
+# program is left alone. Last, without a display, the autoplay race is played under Xvfb and its
+# pages are saved.
+# Usage: play_command.sh <source root> <close_window tool>
+set -euo pipefail
+root=$1 close_window=$2
+[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+
+scratch=$(mktemp -d)
+play= blocker=
+source "$(dirname "$0")/window_probes.sh"
+end_all() {
+    [ -z "$play" ] || kill -9 -- "-$play" 2>/dev/null || true
+    [ -z "$blocker" ] || kill "$blocker" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap end_all EXIT
+portal=127.0.0.1:8148
+portal_answers() { (exec 3<>"/dev/tcp/${portal%:*}/${portal##*:}") 2>/dev/null; }
+portal_answers && { echo "$portal is taken before the test: skipped"; exit 77; }
+
+# The browser: xdg-open hands the page over after half a second, as the real one takes a moment
+# to find the browser; the browser asks for it two seconds later and records the answer.
+mkdir "$scratch/bin"
+cat >"$scratch/bin/xdg-open" <<'EOF'
+#!/bin/bash
+url=$1 address=${1#http://} answer=none
+host=${address%%/*}
+sleep 0.5
+{
+  sleep 2
+  if exec 3<>"/dev/tcp/${host%:*}/${host##*:}"; then
+    printf 'GET /%s HTTP/1.0\r\n\r\n' "${address#*/}" >&3
+    read -r _ answer _ <&3 || true
+  fi
+  echo "$url $answer" >>"$BROWSER_LOG"
+} 2>/dev/null &
+EOF
+chmod +x "$scratch/bin/xdg-open"
+export PATH=$scratch/bin:$PATH BROWSER_LOG=$scratch/browser.log
+
+# Starts the play command in a session of its own (which $play names) and waits for the
+# launcher's window; its output goes to $scratch/play.log.
+start_play() {
+    rm -f "$BROWSER_LOG"
+    setsid env --default-signal=INT "$root/scripts/play.sh" >"$scratch/play.log" 2>&1 &
+    play=$!
+    await 300 "the launcher's window" window_up
+}
+
+play_ended() { case $(ps -o stat= -p "$play") in "" | Z*) true ;; *) false ;; esac; }
+nothing_left() { ! ps -o pid= -s "$play" | grep -q .; }
+
+# Waits for the play command's end and checks its status $1 and that it left nothing behind.
+expect_end() {
+    local code=0
+    await "$END_LIMIT" "the play command's end" play_ended
+    wait "$play" || code=$?
+    [ "$code" = "$1" ] || fail "the play command ended with status $code, not $1: $(tail -n 5 "$scratch/play.log")"
+    await 5 "the end of everything the play command started" nothing_left
+    play=
+}
+
+case=close
+start_play
+"$close_window" Vestrune || fail "no launcher window to close"
+expect_end 0
+portal_answers && fail "something still listens on $portal"
+grep -qx "http://$portal/stats/vestrune.html 200" "$BROWSER_LOG" ||
+    fail "the statistics page was not served to the browser: $(cat "$BROWSER_LOG" 2>/dev/null)"
+
+case=interrupt
+start_play
+kill -INT -- "-$play"
+expect_end 130
+portal_answers && fail "something still listens on $portal"
+
+case=terminate
+start_play
+kill -TERM "$play"
+expect_end 143
+portal_answers && fail "something still listens on $portal"
+
+case=taken-address
+mkdir "$scratch/other"
+python3 -m http.server "${portal##*:}" --bind "${portal%:*}" --directory "$scratch/other" >/dev/null 2>&1 &
+blocker=$!
+await 10 "the other program on $portal" portal_answers
+start_play
+"$close_window" Vestrune || fail "no launcher window to close"
+expect_end 0
+grep -q "^play: $portal is taken by another program" "$scratch/play.log" ||
+    fail "no line on the taken address: $(tail -n 5 "$scratch/play.log")"
+kill -0 "$blocker" || fail "the other program on $portal was ended"
+kill "$blocker"
+blocker=
+
+# Without a display the command plays the autoplay race under an Xvfb of its own.
+case=no-display
+setsid env -u DISPLAY PLAY_SECONDS=2 "$root/scripts/play.sh" >"$scratch/play.log" 2>&1 &
+play=$!
+await 300 "the play command's end" play_ended
+expect_end 0
+for page in splash player main-menu autoplay-00s autoplay-02s; do
+    ls "$root"/build/screenshots/play/*-$page.png >/dev/null 2>&1 || fail "no screenshot of $page"
+done
+echo "ok: the play command ends with the launcher closed, interrupted or terminated, and without a display, and leaves nothing behind"

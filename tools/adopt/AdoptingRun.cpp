@@ -1,0 +1,144 @@
+#include "tools/adopt/AdoptingRun.h"
+
+#include "tools/adopt/ChildProcesses.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kSecondsBeforeKill = 10;
+
+Ending EndingOf(std::string name, const siginfo_t& info)
+{
+    if (info.si_code == CLD_EXITED)
+        return {std::move(name), info.si_status, 0};
+    return {std::move(name), 128 + info.si_status, info.si_status};
+}
+
+// A child's end, and the interrupt, hang-up and termination unless this process was started
+// ignoring them (as nohup does).
+sigset_t WatchedSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGCHLD);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN)
+            sigaddset(&signals, signal);
+    }
+    return signals;
+}
+
+} // namespace
+
+AdoptingRun::AdoptingRun(std::set<std::string> statusOf, std::FILE* report)
+    : statusOf_(std::move(statusOf)), report_(report)
+{
+}
+
+Ending AdoptingRun::Run(const std::vector<char*>& argv)
+{
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
+        std::fprintf(stderr, "adopt: cannot take on what the program leaves: %s\n", std::strerror(errno));
+        return {"", 1, 0};
+    }
+
+    // The watched signals wait in a queue of their own, taken in turn below; the program starts
+    // with the signal mask this process was given.
+    const sigset_t watched = WatchedSignals();
+    sigset_t given;
+    sigprocmask(SIG_BLOCK, &watched, &given);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // A command that a shell starts in the background ignores interrupts; the program takes
+    // them as usual, so that Ctrl-C ends it.
+    sigset_t interrupt;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setsigmask(&attributes, &given);
+    posix_spawnattr_setsigdefault(&attributes, &interrupt);
+    std::vector<char*> arguments = argv;
+    arguments.push_back(nullptr);
+    const int error = posix_spawnp(&program_, arguments[0], nullptr, &attributes, arguments.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error) {
+        std::fprintf(stderr, "adopt: cannot run %s: %s\n", arguments[0], std::strerror(error));
+        return {"", 127, 0};
+    }
+
+    std::time_t killAt = 0;
+    for (;;) {
+        ReapEnded();
+        if (programEnded_ && awaited_.empty())
+            break;
+        const timespec tick {0, 100'000'000};
+        siginfo_t info {};
+        const int signal = sigtimedwait(&watched, &info, interrupt_ ? &tick : nullptr);
+        if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
+            if (!interrupt_) {
+                interrupt_ = signal;
+                killAt = std::time(nullptr) + kSecondsBeforeKill;
+                Signal(SIGTERM);
+            }
+        }
+        if (interrupt_ && std::time(nullptr) >= killAt)
+            Signal(SIGKILL);
+    }
+    sigprocmask(SIG_SETMASK, &given, nullptr);
+    if (programEnding_.status != 0)
+        return programEnding_;
+    return firstFailure_;
+}
+
+// Takes every ended child. When the program ends, its children have already passed to this
+// process: they are what the run waits for.
+void AdoptingRun::ReapEnded()
+{
+    for (;;) {
+        siginfo_t info {};
+        if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == 0)
+            return;
+        const pid_t pid = info.si_pid;
+        if (pid == program_) {
+            awaited_ = ChildrenOf(getpid());
+            awaited_.erase(pid);
+            if (interrupt_)
+                Signal(SIGTERM);
+        }
+        std::string name = NameOf(pid);
+        if (waitid(P_PID, pid, &info, WEXITED) != 0)
+            continue;
+        const Ending ending = EndingOf(std::move(name), info);
+        if (pid == program_) {
+            programEnded_ = true;
+            programEnding_ = ending;
+        } else if (awaited_.erase(pid)) {
+            if (report_) {
+                std::fprintf(report_, "%s %d\n", ending.name.c_str(), ending.status);
+                std::fflush(report_);
+            }
+            if (firstFailure_.status == 0 && ending.status != 0 && statusOf_.count(ending.name))
+                firstFailure_ = ending;
+        }
+    }
+}
+
+void AdoptingRun::Signal(int signal) const
+{
+    if (!programEnded_)
+        kill(program_, signal);
+    for (const pid_t pid : awaited_)
+        kill(pid, signal);
+}
