@@ -9,14 +9,15 @@ tree=$root/build/Vestrune
 portal_address=127.0.0.1:8148
 portal= scratch= keeper=
 
-end_portal() {
+clean_up() {
   if [ -n "$portal" ]; then
     kill "$portal" 2>/dev/null || true
     wait "$portal" 2>/dev/null || true
   fi
   [ -z "$scratch" ] || rm -rf "$scratch"
 }
-# A signal ends what the launcher left running first, then this script with the shell's status.
+# A signal passes on to the launcher's keeper, which ends what it waits for; then this script
+# ends with the shell's status for the signal.
 stop() {
   if [ -n "$keeper" ]; then
     kill "$keeper" 2>/dev/null || true
@@ -24,7 +25,7 @@ stop() {
   fi
   exit "$1"
 }
-trap end_portal EXIT
+trap clean_up EXIT
 trap 'stop 130' INT
 trap 'stop 143' TERM
 trap 'stop 129' HUP
@@ -55,7 +56,7 @@ start_portal() {
 # Closed without starting the game, the launcher opens the portal's statistics page in the web
 # browser: when a browser took it, the portal stays up until the page has been asked for.
 keep_portal_for_statistics_page() {
-  [ -n "$portal" ] && grep -qx 'xdg-open 0' "$scratch/left.txt" || return 0
+  [ -n "$portal" ] && grep -sqx 'xdg-open 0' "$scratch/left.txt" || return 0
   local deadline=$((SECONDS + 20))
   until grep -q '"GET /stats/' "$scratch/portal.log"; do
     ((SECONDS < deadline)) || return 0

@@ -9,14 +9,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <ctime>
 
 extern char** environ;
 
 namespace {
 
-constexpr int kSecondsBeforeKill = 10;
+using Clock = std::chrono::steady_clock;
+constexpr auto kTimeBeforeKill = std::chrono::seconds(10);
 
 Ending EndingOf(std::string name, const siginfo_t& info)
 {
@@ -78,7 +79,7 @@ Ending AdoptingRun::Run(const std::vector<char*>& argv)
         return {"", 127, 0};
     }
 
-    std::time_t killAt = 0;
+    Clock::time_point killAt;
     for (;;) {
         ReapEnded();
         if (programEnded_ && awaited_.empty())
@@ -89,11 +90,11 @@ Ending AdoptingRun::Run(const std::vector<char*>& argv)
         if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
             if (!interrupt_) {
                 interrupt_ = signal;
-                killAt = std::time(nullptr) + kSecondsBeforeKill;
+                killAt = Clock::now() + kTimeBeforeKill;
                 Signal(SIGTERM);
             }
         }
-        if (interrupt_ && std::time(nullptr) >= killAt)
+        if (interrupt_ && Clock::now() >= killAt)
             Signal(SIGKILL);
     }
     sigprocmask(SIG_SETMASK, &given, nullptr);
