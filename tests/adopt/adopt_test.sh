@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The adopt tool with stand-ins for the launcher and the programs it leaves: a left program is
 # waited for and its failure counts when it is named; what a left program starts in turn is not
-# waited for; a termination is passed on, and a left program that stays is killed.
+# waited for, whether it is left before the launcher ends or after; a termination is passed on,
+# and a left program that stays is killed.
 # Usage: adopt_test.sh <adopt>
 set -euo pipefail
 adopt=$(realpath "$1")
@@ -13,12 +14,21 @@ passes=0 failures=0
 # A stand-in program named $1 running the shell commands $2; the launcher starts the programs
 # named in its arguments and ends at once.
 stand_in() { printf '#!/bin/sh\n%s\n' "$2" >"$1"; chmod +x "$1"; }
-stand_in launcher 'for program in "$@"; do "$PWD/$program" & done; exit ${LAUNCHER_STATUS:-0}'
+# A sleep the clean-up finds by its path, whose output holds no pipe of the test's open.
+ln -s "$(command -v sleep)" nap
+stand_in launcher 'for program in "$@"; do LAUNCHER=$$ "$PWD/$program" & done
+[ -z "${LAUNCHER_SECONDS:-}" ] || sleep "$LAUNCHER_SECONDS"
+exit ${LAUNCHER_STATUS:-0}'
 stand_in game 'trap "echo asked to end >game.log; exit 0" TERM
-sleep "${GAME_SECONDS:-1}" & wait; echo ran to its end >game.log; exit ${GAME_STATUS:-0}'
+"$PWD/nap" "${GAME_SECONDS:-1}" >/dev/null 2>&1 & wait; echo ran to its end >game.log; exit ${GAME_STATUS:-0}'
 stand_in tool 'exit 4'
-stand_in opener 'sleep 30 & echo $! >browser.pid'
-stand_in stubborn 'trap "" TERM; sleep 30'
+# The opener starts the browser at once, or (HAND_OVER_LATE) once the launcher has ended and
+# the opener has passed to adopt.
+stand_in opener 'while [ -n "${HAND_OVER_LATE:-}" ] && [ "$(ps -o ppid= -p $$ | tr -d " ")" = "$LAUNCHER" ]; do
+    sleep 0.05
+done
+"$PWD/nap" 30 >/dev/null 2>&1 & echo $! >browser.pid'
+stand_in stubborn 'trap "" TERM; "$PWD/nap" 30 >/dev/null 2>&1'
 
 check() {
     if eval "$2"; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: $1: $2"; fi
@@ -49,9 +59,13 @@ expect "the launcher fails" 5 "launcher ended with status 5" "game 3,"
 run game tool
 expect "an unnamed program fails" 0 "" "game 0,tool 4,"
 
-run opener
+HAND_OVER_LATE=1 run opener
 expect "the opener" 0 "" "opener 0,"
 check "the opener's browser is left running" 'kill -0 "$(cat browser.pid)"'
+kill "$(cat browser.pid)" 2>/dev/null || true
+LAUNCHER_SECONDS=1 run opener
+check "an opener ended while the launcher ran: status" '[ "$status" = 0 ]'
+check "an opener ended while the launcher ran: its browser is left running" 'kill -0 "$(cat browser.pid)"'
 kill "$(cat browser.pid)" 2>/dev/null || true
 
 # A termination passes on to what is waited for; adopt then ends by it.

@@ -18,6 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kTimeBeforeKill = std::chrono::seconds(10);
+constexpr timespec kTick {0, 250'000'000};
 
 Ending EndingOf(std::string name, const siginfo_t& info)
 {
@@ -84,9 +85,10 @@ Ending AdoptingRun::Run(const std::vector<char*>& argv)
         ReapEnded();
         if (programEnded_ && awaited_.empty())
             break;
-        const timespec tick {0, 100'000'000};
         siginfo_t info {};
-        const int signal = sigtimedwait(&watched, &info, interrupt_ ? &tick : nullptr);
+        const int signal = sigtimedwait(&watched, &info, interrupt_ || !programEnded_ ? &kTick : nullptr);
+        if (!programEnded_)
+            NoteOrphansWhileTheProgramRuns();
         if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
             if (!interrupt_) {
                 interrupt_ = signal;
@@ -115,9 +117,12 @@ void AdoptingRun::ReapEnded()
         if (pid == program_) {
             awaited_ = ChildrenOf(getpid());
             awaited_.erase(pid);
+            for (const pid_t orphan : orphanedEarlier_)
+                awaited_.erase(orphan);
             if (interrupt_)
                 Signal(SIGTERM);
         }
+        orphanedEarlier_.erase(pid);
         std::string name = NameOf(pid);
         if (waitid(P_PID, pid, &info, WEXITED) != 0)
             continue;
@@ -134,6 +139,24 @@ void AdoptingRun::ReapEnded()
                 firstFailure_ = ending;
         }
     }
+}
+
+// What passes to this process while the program runs was left by one of its children, not by
+// the program. The children are listed before the program is seen still running, so none of its
+// own can be among them.
+void AdoptingRun::NoteOrphansWhileTheProgramRuns()
+{
+    std::set<pid_t> children = ChildrenOf(getpid());
+    if (ProgramHasExited())
+        return;
+    children.erase(program_);
+    orphanedEarlier_.merge(children);
+}
+
+bool AdoptingRun::ProgramHasExited() const
+{
+    siginfo_t info {};
+    return waitid(P_PID, program_, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
 }
 
 void AdoptingRun::Signal(int signal) const

@@ -1,7 +1,8 @@
 #pragma once
 // A program run as the reaper of what it leaves: when the program ends, the programs it started
 // and left running pass to this process, and the run waits for them too. What those start in
-// turn is not waited for.
+// turn is not waited for, whether it passes to this process while the program runs (a browser
+// that an opener started and left) or after.
 
 #include <sys/types.h>
 
@@ -34,6 +35,8 @@ public:
 
 private:
     void ReapEnded();
+    void NoteOrphansWhileTheProgramRuns();
+    bool ProgramHasExited() const;
     void Signal(int signal) const;
 
     std::set<std::string> statusOf_;
@@ -41,6 +44,7 @@ private:
     pid_t program_ = 0;
     bool programEnded_ = false;
     std::set<pid_t> awaited_;
+    std::set<pid_t> orphanedEarlier_;
     Ending programEnding_;
     Ending firstFailure_;
     int interrupt_ = 0;
