@@ -52,7 +52,9 @@ start_game() {
         ./Data/Vestrune >"$scratch/game.log" 2>&1 &
         game=$!
         await "$WINDOW_LIMIT" "no window named Vestrune" window_up_or_ended
-        window_up && break
+        # A second search may miss the window while the game changes its windows: the first
+        # one's answer decides.
+        [ -n "$window" ] && break
         wait "$game" || true
         game=
         grep -q 'x11 not available' "$scratch/game.log" && ((--tries > 0)) ||
