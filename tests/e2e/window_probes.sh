@@ -80,7 +80,9 @@ end_game() {
     [ "$code" = 0 ] || fail "the game ended with code $code"
 }
 
-kill_game() { [ -n "${game:-}" ] && kill -9 "$game" 2>/dev/null; return 0; }
+# A game that has already ended leaves nothing to kill (and under set -e a failed kill would end
+# the caller's clean-up).
+kill_game() { [ -z "${game:-}" ] || kill -9 "$game" 2>/dev/null || true; }
 
 # A click at a point of the 800 by 600 virtual screen, held long enough for a slow frame.
 click() {
