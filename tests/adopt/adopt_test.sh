@@ -28,6 +28,11 @@ stand_in opener 'while [ -n "${HAND_OVER_LATE:-}" ] && [ "$(ps -o ppid= -p $$ | 
     sleep 0.05
 done
 "$PWD/nap" 30 >/dev/null 2>&1 & echo $! >browser.pid'
+# A wrapper that runs a program in the foreground (as xvfb-run does) and dies by a termination,
+# leaving the program to finish its clean-up.
+stand_in wrapper '"$PWD/cleaner"'
+stand_in cleaner 'trap "\"\$PWD/nap\" 1; echo cleaned up >cleaner.log; exit 0" TERM
+"$PWD/nap" 30 >/dev/null 2>&1 & wait'
 stand_in stubborn 'trap "" TERM; "$PWD/nap" 30 >/dev/null 2>&1'
 
 check() {
@@ -63,7 +68,7 @@ HAND_OVER_LATE=1 run opener
 expect "the opener" 0 "" "opener 0,"
 check "the opener's browser is left running" 'kill -0 "$(cat browser.pid)"'
 kill "$(cat browser.pid)" 2>/dev/null || true
-LAUNCHER_SECONDS=1 run opener
+LAUNCHER_SECONDS=2 run opener
 check "an opener ended while the launcher ran: status" '[ "$status" = 0 ]'
 check "an opener ended while the launcher ran: its browser is left running" 'kill -0 "$(cat browser.pid)"'
 kill "$(cat browser.pid)" 2>/dev/null || true
@@ -77,6 +82,15 @@ status=0
 wait $keeper || status=$?
 check "terminated: status" '[ "$status" = 143 ]'
 check "terminated: the game" '[ "$(cat game.log)" = "asked to end" ]'
+
+# A termination that ends the wrapper: the program it leaves is waited for while it cleans up.
+rm -f cleaner.log
+"$adopt" "$scratch/wrapper" &
+keeper=$!
+sleep 1
+kill -TERM $keeper
+wait $keeper || true
+check "terminated wrapper: its program cleaned up" '[ "$(cat cleaner.log 2>/dev/null)" = "cleaned up" ]'
 
 # A left program that stays after the termination is killed 10 s later.
 "$adopt" --report report.txt "$scratch/launcher" stubborn &

@@ -123,6 +123,7 @@ void AdoptingRun::ReapEnded()
                 Signal(SIGTERM);
         }
         orphanedEarlier_.erase(pid);
+        orphansSeen_.erase(pid);
         std::string name = NameOf(pid);
         if (waitid(P_PID, pid, &info, WEXITED) != 0)
             continue;
@@ -142,15 +143,16 @@ void AdoptingRun::ReapEnded()
 }
 
 // What passes to this process while the program runs was left by one of its children, not by
-// the program. The children are listed before the program is seen still running, so none of its
-// own can be among them.
+// the program. As the program ends, its children pass here a moment before its end can be seen,
+// so what a look finds counts as left earlier only once a later look still sees the program
+// running.
 void AdoptingRun::NoteOrphansWhileTheProgramRuns()
 {
-    std::set<pid_t> children = ChildrenOf(getpid());
     if (ProgramHasExited())
         return;
-    children.erase(program_);
-    orphanedEarlier_.merge(children);
+    orphanedEarlier_.merge(orphansSeen_);
+    orphansSeen_ = ChildrenOf(getpid());
+    orphansSeen_.erase(program_);
 }
 
 bool AdoptingRun::ProgramHasExited() const

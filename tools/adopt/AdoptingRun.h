@@ -44,6 +44,7 @@ private:
     pid_t program_ = 0;
     bool programEnded_ = false;
     std::set<pid_t> awaited_;
+    std::set<pid_t> orphansSeen_;
     std::set<pid_t> orphanedEarlier_;
     Ending programEnding_;
     Ending firstFailure_;
