@@ -16,8 +16,8 @@ clean_up() {
   fi
   [ -z "$scratch" ] || rm -rf "$scratch"
 }
-# A signal passes on to the launcher's keeper, which ends what it waits for; then this script
-# ends with the shell's status for the signal.
+# A signal passes on to the keeper (adopt), which ends what it waits for; then this script ends
+# with the shell's status for the signal.
 stop() {
   if [ -n "$keeper" ]; then
     kill "$keeper" 2>/dev/null || true
@@ -32,6 +32,7 @@ trap 'stop 129' HUP
 
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
+scratch=$(mktemp -d)
 
 portal_answers() { (exec 3<>"/dev/tcp/${portal_address%:*}/${portal_address##*:}") 2>/dev/null; }
 
@@ -64,17 +65,24 @@ keep_portal_for_statistics_page() {
   done
 }
 
-play_on_display() {
-  scratch=$(mktemp -d)
-  start_portal
-  # The launcher starts the game (or opens a page) and ends without waiting for it: adopt waits
-  # for what it left running, and ends with the launcher's failure or the game's. It runs in the
-  # background, so that a signal reaches the trap at once.
+# Runs adopt with the given arguments in the background and waits for it, so that a signal
+# reaches the trap at once; adopt passes it on to all it waits for.
+run_kept() {
   local status=0
-  (cd "$tree" && exec "$root/build/tools/adopt/adopt" --status-of Vestrune --report "$scratch/left.txt" ./launcher) &
+  "$root/build/tools/adopt/adopt" "$@" &
   keeper=$!
   wait "$keeper" || status=$?
   keeper=
+  return "$status"
+}
+
+play_on_display() {
+  start_portal
+  # The launcher starts the game (or opens a page) and ends without waiting for it: adopt waits
+  # for what it left running, and ends with the launcher's failure or the game's.
+  local status=0
+  cd "$tree"
+  run_kept --status-of Vestrune --report "$scratch/left.txt" ./launcher || status=$?
   keep_portal_for_statistics_page
   return "$status"
 }
@@ -84,7 +92,9 @@ play_headless() {
   mkdir -p "$shots"
   rm -f "$shots"/*.png
   echo "No display: running the game under Xvfb, with the autoplay race for $seconds s."
-  xvfb-run -a -s "-screen 0 1024x768x24" \
+  # Xvfb's and the demonstration's temporary files go into the scratch folder, which goes on
+  # every way out (xvfb-run ended by a signal leaves its own behind).
+  TMPDIR=$scratch run_kept xvfb-run -a -s "-screen 0 1024x768x24" \
     "$root/scripts/play_headless.sh" "$tree" "$shots" "$seconds" "$root/build/tests/e2e/close_window"
   echo "Screenshots of what the game showed: $shots"
   ls "$shots"

@@ -12,6 +12,9 @@ scratch=$(mktemp -d)
 game=
 source "$here/../tests/e2e/window_probes.sh"
 trap 'kill_game; rm -rf "$scratch"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 cp -r "$tree" "$scratch/tree"
 cd "$scratch/tree"
 rm -rf Game.ini Save debug.txt play.url

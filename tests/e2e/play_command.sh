@@ -6,7 +6,8 @@
 # command's exit status, that nothing of its session is left running and that nothing listens on
 # the portal's address. A portal address taken by another program is named in one line, and that
 # program is left alone. Last, without a display, the autoplay race is played under Xvfb and its
-# pages are saved.
+# pages are saved, or the command is asked to terminate during it. No case may leave anything in
+# the command's temporary folder.
 # Usage: play_command.sh <source root> <close_window tool>
 set -euo pipefail
 root=$1 close_window=$2
@@ -44,12 +45,13 @@ sleep 0.5
 EOF
 chmod +x "$scratch/bin/xdg-open"
 export PATH=$scratch/bin:$PATH BROWSER_LOG=$scratch/browser.log
+mkdir "$scratch/play-tmp"
 
 # Starts the play command in a session of its own (which $play names) and waits for the
 # launcher's window; its output goes to $scratch/play.log.
 start_play() {
     rm -f "$BROWSER_LOG"
-    setsid env --default-signal=INT "$root/scripts/play.sh" >"$scratch/play.log" 2>&1 &
+    TMPDIR=$scratch/play-tmp setsid env --default-signal=INT "$root/scripts/play.sh" >"$scratch/play.log" 2>&1 &
     play=$!
     await 300 "the launcher's window" window_up
 }
@@ -65,6 +67,7 @@ expect_end() {
     [ "$code" = "$1" ] || fail "the play command ended with status $code, not $1: $(tail -n 5 "$scratch/play.log")"
     await 5 "the end of everything the play command started" nothing_left
     play=
+    [ -z "$(ls -A "$scratch/play-tmp")" ] || fail "left in the temporary folder: $(ls "$scratch/play-tmp")"
 }
 
 case=close
@@ -101,13 +104,25 @@ kill -0 "$blocker" || fail "the other program on $portal was ended"
 kill "$blocker"
 blocker=
 
-# Without a display the command plays the autoplay race under an Xvfb of its own.
+# Without a display the command plays the autoplay race under an Xvfb of its own, or is asked to
+# terminate once the splash has been saved.
+start_headless_play() {
+    rm -f "$root"/build/screenshots/play/*.png
+    TMPDIR=$scratch/play-tmp setsid env -u DISPLAY PLAY_SECONDS="$1" "$root/scripts/play.sh" >"$scratch/play.log" 2>&1 &
+    play=$!
+}
 case=no-display
-setsid env -u DISPLAY PLAY_SECONDS=2 "$root/scripts/play.sh" >"$scratch/play.log" 2>&1 &
-play=$!
+start_headless_play 2
 await 300 "the play command's end" play_ended
 expect_end 0
 for page in splash player main-menu autoplay-00s autoplay-02s; do
     ls "$root"/build/screenshots/play/*-$page.png >/dev/null 2>&1 || fail "no screenshot of $page"
 done
+
+case=no-display-terminate
+start_headless_play 30
+splash_saved() { ls "$root"/build/screenshots/play/*-splash.png >/dev/null 2>&1; }
+await 300 "the splash's screenshot" splash_saved
+kill -TERM "$play"
+expect_end 143
 echo "ok: the play command ends with the launcher closed, interrupted or terminated, and without a display, and leaves nothing behind"
