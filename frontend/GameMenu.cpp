@@ -39,7 +39,8 @@ CGameMenu::CGameMenu()
       focusCount(0),
       hoverSound(nullptr),
       pressSound(nullptr),
-      keyCapture(0)
+      keyCapture(0),
+      volumeSaveFailureShown(false)
 {
     for (int& photo : smallPhotos)
         photo = -1;

@@ -313,6 +313,10 @@ private:
     void DrawEndPage();
     void DrawEndOfRaceResults(float alpha);
     void DrawEndOfCareer(float alpha);
+
+    // A failed volume save was told on this visit of the audio page and no save has succeeded
+    // since: the steps after it tell nothing more.
+    bool volumeSaveFailureShown;
 };
 
 extern CGameMenu gameMenu;

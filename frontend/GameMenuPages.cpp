@@ -154,8 +154,8 @@ void CGameMenu::OpenPage(int pageCode)
     case MENU_PAGE_CAREER_PROGRESS:
     case MENU_PAGE_UPGRADE:
     case MENU_PAGE_BEST_RESULTS:
+    case MENU_PAGE_AUDIO: volumeSaveFailureShown = false; break;
     case MENU_PAGE_GRAPHICS:
-    case MENU_PAGE_AUDIO:
     case MENU_PAGE_CONTROLS: break;
     default: return;
     }

@@ -3,6 +3,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/render/D3DRender.h"
+#include "engine/shell/ErrorBox.h"
 #include "engine/shell/GameSettings.h"
 #include "engine/shell/GameTimer.h"
 #include "engine/shell/InputState.h"
@@ -30,6 +31,12 @@ constexpr int UPGRADE_LEVEL_MAXIMUM = 9;
 void StepWrapped(int& value, int maximum)
 {
     value = value >= maximum ? 0 : value + 1;
+}
+
+// The options still hold for this run; the player learns they will be gone at the next start.
+void ShowOptionsSaveFailure()
+{
+    ShowMessage("Couldn't save options to Game.ini!", "SaveGameIni() error!", MB_ICONWARNING);
 }
 
 bool TakeEscape()
@@ -340,7 +347,8 @@ void CGameMenu::UpdateGraphicsPage()
         for (int i = 0; i < OPTION_COPIES; ++i)
             GameSettings[OPTION_COPY_SLOTS[i]] = optionCopies[i];
         ClampSettings();
-        SaveGameIni();
+        if (!SaveGameIni())
+            ShowOptionsSaveFailure();
         OpenPage(MENU_PAGE_OPTIONS);
         return;
     }
@@ -361,7 +369,12 @@ void CGameMenu::UpdateAudioPage()
             int& value = GameSettings[volume.slot];
             value = value >= VOLUME_MAXIMUM ? 0 : value + VOLUME_STEP;
             UpdateOptionTexts();
-            SaveGameIni();
+            // A volume is set by clicking through its steps, each written at once; on a disk
+            // that refuses the writes one box tells the player, not one box per click.
+            const bool saved = SaveGameIni();
+            if (!saved && !volumeSaveFailureShown)
+                ShowOptionsSaveFailure();
+            volumeSaveFailureShown = !saved;
         }
     }
     if (BackRequested())

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/shell/GameSettings.h"
 #include "platform/win/WinProfile.h"
 #include "tests/menu/MenuTestFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -15,6 +17,21 @@ std::string IniValue(const char* section, const char* key)
     char value[128];
     GetPrivateProfileStringA(section, key, "<none>", value, sizeof value, "Game.ini");
     return value;
+}
+
+// A Game.ini whose long hand-set note makes it larger than the test's own output, so that a file
+// size limit of its size refuses any new content (which adds keys) as a full disk would, while
+// gtest's capture of stderr still fits.
+const std::string HAND_SET_INI = "; " + std::string(4096, '-') + "\n[Video]\nWindowed=1\n";
+
+// The boxes shown for a failed options save, as their lines on stderr.
+int OptionsSaveBoxes(const std::string& output)
+{
+    const std::string line = "SaveGameIni() error!: Couldn't save options to Game.ini!";
+    int boxes = 0;
+    for (auto at = output.find(line); at != std::string::npos; at = output.find(line, at + line.size()))
+        ++boxes;
+    return boxes;
 }
 
 struct GraphicsStep {
@@ -141,6 +158,71 @@ TEST_F(MenuTest, VolumesStepByFiveAndWrapToZero)
             EXPECT_EQ(volume.selector.value, " " + std::to_string(value) + "%");
         }
         EXPECT_EQ(GameSettings[volume.other], 30) << volume.key << " leaves the other volume";
+    }
+}
+
+// A disk that refuses the new Game.ini: ACCEPT tells it in a box, the new options hold for this
+// run, and the old file is left whole.
+TEST_F(MenuTest, AcceptOnAFullDiskShowsABoxAndKeepsTheOptionsForThisRun)
+{
+    folder.Write("Game.ini", HAND_SET_INI);
+    gameMenu.optionCopies[OPTION_COPY_DISTANCE] = GameSettings[SLOT_DISTANCE];
+    gameMenu.OpenPage(MENU_PAGE_GRAPHICS);
+    Activate(gameMenu.graphicsSelectors[GRAPHICS_VIEW_DISTANCE]);
+    testing::internal::CaptureStderr();
+    {
+        FileSizeLimit fullDisk(HAND_SET_INI.size());
+        Activate(gameMenu.accept);
+    }
+    EXPECT_EQ(OptionsSaveBoxes(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(gameMenu.page, MENU_PAGE_OPTIONS);
+    EXPECT_EQ(GameSettings[SLOT_DISTANCE], 1250);
+    EXPECT_EQ(folder.Read("Game.ini"), HAND_SET_INI);
+    EXPECT_FALSE(folder.Exists("Game.ini.tmp"));
+}
+
+// Clicking a volume through its steps on a full disk: one box for the clicks that fail in a row
+// on one visit of the page, again after a save went through or when the page opens anew. Every
+// step holds for this run; a refused one leaves the file as it was.
+TEST_F(MenuTest, VolumeStepsOnAFullDiskShowOneBoxForEachRunOfFailures)
+{
+    folder.Write("Game.ini", HAND_SET_INI);
+    GameSettings[SLOT_MUSIC] = 90;
+    gameMenu.OpenPage(MENU_PAGE_AUDIO);
+    const struct {
+        const char* what;
+        bool reopenPage;
+        bool diskFull;
+        int boxes;
+    } steps[] = {
+        {"the first refused step", false, true, 1},
+        {"a further click", false, true, 0},
+        {"one more click", false, true, 0},
+        {"the page opened again", true, true, 1},
+        {"room on the disk again", false, false, 0},
+        {"full once more", false, true, 1},
+    };
+    int music = 90;
+    for (const auto& step : steps) {
+        if (step.reopenPage) {
+            Activate(gameMenu.back);
+            gameMenu.OpenPage(MENU_PAGE_AUDIO);
+        }
+        const std::string before = folder.Read("Game.ini");
+        testing::internal::CaptureStderr();
+        {
+            std::optional<FileSizeLimit> fullDisk;
+            if (step.diskFull)
+                fullDisk.emplace(HAND_SET_INI.size());
+            Activate(gameMenu.musicVolume);
+        }
+        EXPECT_EQ(OptionsSaveBoxes(testing::internal::GetCapturedStderr()), step.boxes) << step.what;
+        music = music >= 100 ? 0 : music + 5;
+        EXPECT_EQ(GameSettings[SLOT_MUSIC], music) << step.what;
+        if (step.diskFull)
+            EXPECT_EQ(folder.Read("Game.ini"), before) << step.what;
+        else
+            EXPECT_EQ(IniValue("Audio", "Music"), std::to_string(music)) << step.what;
     }
 }
 
