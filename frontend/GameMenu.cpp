@@ -31,6 +31,8 @@ CGameMenu::CGameMenu()
       profileCount(0),
       damagedProfileCount(0),
       profileLoaded(0),
+      loadedProfileFile(),
+      nameBeforeEntry(),
       previewScooter(nullptr),
       trackImage(-1),
       locationPhoto(-1),

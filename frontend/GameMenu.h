@@ -9,6 +9,7 @@
 #include "engine/shell/GameSettings.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuSelector.h"
+#include "frontend/Profiles.h"
 #include "world/camera/Camera.h"
 
 class CSound;
@@ -81,7 +82,7 @@ enum MenuPage {
 };
 
 constexpr int MENU_PROFILES = 10;
-constexpr int MENU_PROFILE_FILE_LENGTH = 64;
+constexpr int MENU_PROFILE_FILE_LENGTH = PROFILE_PATH_SIZE;
 constexpr int MENU_SCOOTERS = 8;
 constexpr int MENU_LOCATIONS = 4;
 constexpr int MENU_FOCUS_LIST = 32;
@@ -163,10 +164,11 @@ public:
     void DrawLogos(float size);
     void LoadBackground(int number);
 
-    // Profiles and best results.
+    // Profiles and best results. Creating and loading return false, with their message shown and
+    // nothing changed, when they fail. Saving writes only the profile loaded or created this run.
     void ListProfiles();
-    void CreateNewProfile();
-    void LoadProfile();
+    bool CreateNewProfile();
+    bool LoadProfile();
     void SaveProfile();
     void DeleteProfile();
     void LoadRecordsTable();
@@ -199,12 +201,14 @@ public:
     int damagedProfileCount; // shown after the profiles, not to be chosen
     int profileLoaded;
     char profileFiles[MENU_PROFILES][MENU_PROFILE_FILE_LENGTH];
+    char loadedProfileFile[MENU_PROFILE_FILE_LENGTH]; // the file saves go to; empty until one is loaded
     CMenuButton profileItems[MENU_PROFILES];
 
     // Page 10.
     CMenuButton profileContinue, newProfile, deleteProfile;
     // Page 11.
     CMenuButton createDone;
+    char nameBeforeEntry[PLAYER_NAME_SIZE]; // the name again when the entry is left without a profile
     // Page 20.
     CMenuButton quickRace, career, options, bestResults, autoplay, changeProfile, exitGame;
     // Page 30.
@@ -270,6 +274,8 @@ private:
     // "DONE" of the create-player and scooter pages, set when the page opens and every update,
     // so that no frame shows a stale one.
     void EnableCreateDone();
+    // Leaves the name entry without a new profile: the name it began with, the profile page.
+    void LeaveNameEntry();
     void EnableScooterDone();
     void UpdateMainPage();
     void UpdateQuickRacePage();

@@ -1,4 +1,6 @@
 // Page changes: every page code is set here, with the page's focus list and what opening it does.
+#include <cstring>
+
 #include "audio/AudioManager.h"
 #include "engine/shell/GameSettings.h"
 #include "engine/shell/GameTimer.h"
@@ -128,6 +130,7 @@ void CGameMenu::OpenPage(int pageCode)
         }
         break;
     case MENU_PAGE_CREATE_PLAYER:
+        std::memcpy(nameBeforeEntry, PlayerName, sizeof nameBeforeEntry);
         inputState.textEntry = TEXT_ENTRY_ON;
         inputState.typedChar = 0;
         EnableCreateDone();

@@ -109,8 +109,8 @@ void CGameMenu::UpdateProfilesPage()
             SelectedProfile = i;
     }
     if (profileContinue.IsActivated() && SelectedProfile != -1) {
-        LoadProfile();
-        OpenPage(MENU_PAGE_MAIN);
+        // A file that no longer loads shows as it now stands on disk, in a fresh list.
+        OpenPage(LoadProfile() ? MENU_PAGE_MAIN : MENU_PAGE_PROFILES);
         return;
     }
     if (deleteProfile.IsActivated())
@@ -146,14 +146,21 @@ void CGameMenu::UpdateCreatePlayerPage()
     if (createDone.IsActivated()) {
         inputState.textEntry = TEXT_ENTRY_OFF;
         inputState.typedChar = 0;
-        CreateNewProfile();
-        OpenPage(MENU_PAGE_MAIN);
+        if (CreateNewProfile())
+            OpenPage(MENU_PAGE_MAIN);
+        else
+            LeaveNameEntry(); // the list shows why, and a profile can be deleted there
         return;
     }
-    if (profileCount > 0 && BackRequested()) {
-        inputState.textEntry = TEXT_ENTRY_OFF;
-        OpenPage(MENU_PAGE_PROFILES);
-    }
+    if (profileCount > 0 && BackRequested())
+        LeaveNameEntry();
+}
+
+void CGameMenu::LeaveNameEntry()
+{
+    inputState.textEntry = TEXT_ENTRY_OFF;
+    std::memcpy(PlayerName, nameBeforeEntry, sizeof PlayerName);
+    OpenPage(MENU_PAGE_PROFILES);
 }
 
 void CGameMenu::UpdateMainPage()

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/shell/DebugLog.h"
 #include "engine/shell/ErrorBox.h"
 #include "engine/shell/SettingsFile.h"
 #include "frontend/GameMenu.h"
@@ -57,7 +58,7 @@ void CGameMenu::ListProfiles()
     SelectedProfile = list.count > 0 ? 0 : -1;
 }
 
-void CGameMenu::CreateNewProfile()
+bool CGameMenu::CreateNewProfile()
 {
     // An existing file is never overwritten, and the list shows at most ten profiles.
     const int number = profileCount < MENU_PROFILES ? FreeProfileNumber(profileCount + 1) : 0;
@@ -68,38 +69,48 @@ void CGameMenu::CreateNewProfile()
     ProfilePath(number, path);
     if (number == 0 || !WriteProfileFile(path, profile)) {
         ShowMessage("Could't create new profile!", "CreateNewProfile() error!", MB_ICONWARNING);
-        return;
+        return false;
     }
     CareerBlock = profile.career;
     std::memcpy(profileFiles[profileCount], path, sizeof path);
+    std::memcpy(loadedProfileFile, path, sizeof path);
     SelectedProfile = profileCount;
     ++profileCount;
     continueCareer.enabled = 0;
     profileLoaded = 1;
     SaveGameIni();
+    return true;
 }
 
-void CGameMenu::LoadProfile()
+bool CGameMenu::LoadProfile()
 {
     if (!IsSelected(profileCount))
-        return;
+        return false;
     ProfileImage profile;
     if (ReadProfileFile(profileFiles[SelectedProfile], profile) != SaveReadResult::Loaded) {
         ShowMessage("Could't load profile!", "LoadProfile() error!", MB_OK);
-        return;
+        return false;
     }
     std::memcpy(PlayerName, profile.name, sizeof PlayerName);
     CareerBlock = profile.career;
+    std::memcpy(loadedProfileFile, profileFiles[SelectedProfile], sizeof loadedProfileFile);
     MenuSelection.scooter = CareerBlock.careerScooter;
     profileLoaded = 1;
     continueCareer.enabled = CareerBlock.noCareer == 0;
+    return true;
 }
 
 void CGameMenu::SaveProfile()
 {
     if (!IsSelected(profileCount))
         return;
-    if (!WriteProfileFile(profileFiles[SelectedProfile], ProfileOf(CareerBlock)))
+    const char* path = profileFiles[SelectedProfile];
+    // The name and career in memory belong to the profile loaded or created; any other listed
+    // file is another player's and keeps its bytes.
+    const bool loaded = std::strcmp(path, loadedProfileFile) == 0;
+    if (!loaded)
+        DebugOutStr("Profile not saved: %s is not the loaded profile", path);
+    if (!loaded || !WriteProfileFile(path, ProfileOf(CareerBlock)))
         ShowMessage("Could't save profile!", "SaveProfile() error!", MB_ICONWARNING);
 }
 

@@ -11,12 +11,6 @@
 
 namespace {
 
-void Type(char character)
-{
-    inputState.typedChar = static_cast<unsigned char>(character);
-    gameMenu.Update();
-}
-
 TEST_F(MenuTest, WithoutProfilesTheProfilePageBecomesNameEntryWithoutBack)
 {
     gameMenu.OpenPage(MENU_PAGE_PROFILES);

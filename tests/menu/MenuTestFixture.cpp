@@ -27,6 +27,7 @@ void MenuTest::SetUp()
     gameMenu.page = MENU_PAGE_NONE;
     gameMenu.profileCount = 0;
     gameMenu.profileLoaded = 0;
+    gameMenu.loadedProfileFile[0] = 0;
     gameMenu.keyCapture = 0;
     gameMenu.hoverSound = gameMenu.pressSound = nullptr;
     RaceMode = RACE_MODE_NONE;
@@ -54,6 +55,12 @@ void MenuTest::RunRace()
 void MenuTest::UpdateAfter(unsigned milliseconds)
 {
     gameTimer.realTime += milliseconds;
+    gameMenu.Update();
+}
+
+void MenuTest::Type(char character)
+{
+    inputState.typedChar = static_cast<unsigned char>(character);
     gameMenu.Update();
 }
 

@@ -15,6 +15,8 @@ protected:
 
     // One menu update after the real clock moved on by the milliseconds.
     void UpdateAfter(unsigned milliseconds);
+    // One character typed into the name entry, and one update.
+    void Type(char character);
     // Presses the focused item with Enter and lets its 0.1 s pass.
     void PressFocused();
     // Sends a key down and up through the window procedure.

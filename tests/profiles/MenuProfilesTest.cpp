@@ -22,6 +22,7 @@ protected:
         ResetCareer(CareerBlock);
         gameMenu.profileCount = 0;
         gameMenu.profileLoaded = 0;
+        gameMenu.loadedProfileFile[0] = 0;
         SelectedProfile = -1;
     }
     void TearDown() override { fileSystem.Release(); }
