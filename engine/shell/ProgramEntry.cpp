@@ -107,6 +107,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     bool firstFrame = true;
     while (GameSettings[SLOT_QUIT] == 0) {
+        // No frame runs while the window is inactive: sleep until the next message instead of
+        // spinning.
+        if (!windowActive)
+            WaitMessage();
         DispatchWaitingMessages();
         world.Frame();
         if (firstFrame)

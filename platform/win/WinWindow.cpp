@@ -27,29 +27,39 @@ std::vector<HWND> windows;
 std::deque<MSG> messageQueue;
 bool cursorShown = true;
 
+// Around a full-screen mode change SDL's X11 video holds a focus change back for a moment and
+// reports it only at a later pump, so a wait for messages pumps again at this interval rather
+// than sleeping through an activation.
+constexpr int FOCUS_RECHECK_MS = 50;
+
+// Queues the messages an SDL event stands for, for the window it belongs to (else the first).
+void QueueSdlEvent(const SDL_Event& event)
+{
+    HWND target = nullptr;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: target = WindowOfSdlId(event.key.windowID); break;
+    case SDL_TEXTINPUT: target = WindowOfSdlId(event.text.windowID); break;
+    case SDL_MOUSEMOTION: target = WindowOfSdlId(event.motion.windowID); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: target = WindowOfSdlId(event.button.windowID); break;
+    case SDL_WINDOWEVENT: target = WindowOfSdlId(event.window.windowID); break;
+    default: break;
+    }
+    if (!target && !windows.empty())
+        target = windows.front();
+    std::vector<MSG> translated;
+    TranslateSdlEvent(event, target, translated);
+    messageQueue.insert(messageQueue.end(), translated.begin(), translated.end());
+}
+
 void PumpSdlEvents()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return;
     SDL_Event event;
-    std::vector<MSG> translated;
-    while (SDL_PollEvent(&event)) {
-        HWND target = nullptr;
-        switch (event.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: target = WindowOfSdlId(event.key.windowID); break;
-        case SDL_TEXTINPUT: target = WindowOfSdlId(event.text.windowID); break;
-        case SDL_MOUSEMOTION: target = WindowOfSdlId(event.motion.windowID); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: target = WindowOfSdlId(event.button.windowID); break;
-        case SDL_WINDOWEVENT: target = WindowOfSdlId(event.window.windowID); break;
-        default: break;
-        }
-        if (!target && !windows.empty())
-            target = windows.front();
-        TranslateSdlEvent(event, target, translated);
-    }
-    messageQueue.insert(messageQueue.end(), translated.begin(), translated.end());
+    while (SDL_PollEvent(&event))
+        QueueSdlEvent(event);
 }
 
 bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax)
@@ -197,6 +207,20 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UIN
         return TRUE;
     }
     return FALSE;
+}
+
+BOOL WaitMessage()
+{
+    PumpSdlEvents();
+    while (messageQueue.empty()) {
+        // Without SDL's video nothing could ever arrive.
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            return FALSE;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, FOCUS_RECHECK_MS))
+            QueueSdlEvent(event);
+    }
+    return TRUE;
 }
 
 BOOL TranslateMessage(const MSG* message)

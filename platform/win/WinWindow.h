@@ -66,6 +66,9 @@ void PostQuitMessage(int exitCode);
 
 // Takes the next message (SDL events become window messages first); FALSE when none waits.
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+// Sleeps until a message waits in the queue (SDL events become window messages first), at once
+// when one already does; FALSE when none can come, without SDL's video.
+BOOL WaitMessage();
 // Posts the WM_CHAR of keys that type a control character (Backspace, Tab, Enter, Esc);
 // printable characters come from the text input as WM_CHAR of their own.
 BOOL TranslateMessage(const MSG* message);

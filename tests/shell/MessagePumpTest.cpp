@@ -4,39 +4,14 @@
 
 #include "engine/shell/MessagePump.h"
 #include "platform/win/WinWindow.h"
+#include "tests/support/RecordingWindow.h"
 
 namespace {
-
-std::vector<UINT> dispatched;
-
-LRESULT RecordingProcedure(HWND, UINT message, WPARAM, LPARAM)
-{
-    dispatched.push_back(message);
-    return 0;
-}
 
 constexpr LPARAM FIRST_PRESS = 1;
 constexpr LPARAM REPEAT = 1 | LPARAM(1) << 30;
 
-class MessagePump : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        WNDCLASSA windowClass {};
-        windowClass.lpfnWndProc = RecordingProcedure;
-        windowClass.lpszClassName = "PumpTest";
-        ASSERT_NE(RegisterClassA(&windowClass), 0);
-    }
-    void SetUp() override
-    {
-        window = CreateWindowExA(0, "PumpTest", "Pump", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        DispatchWaitingMessages();
-    }
-    void TearDown() override { EXPECT_TRUE(DestroyWindow(window)); }
-
-    HWND window = nullptr;
-};
+using MessagePump = RecordingWindowTest;
 
 TEST_F(MessagePump, EachPressEndsTheBatchSoAFrameSeesItBeforeItsRelease)
 {
