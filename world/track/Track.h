@@ -34,7 +34,8 @@ public:
     void Clear();
 
     // A random course from the seed (-1: the clock), type (0 plain, 1 slopes, 2 loops too) and
-    // length; 1 built, 0 when the builder ran out of choices at the start piece.
+    // length; 1 built, 0 when the builder ran out of choices after the start piece, fresh draws
+    // for that slot included.
     int BuildTrack(int seed, int type, int length);
     // Places the racers on the start grid, the player's scooter first.
     void PlaceOnGrid(int racers, int playerVehicleIndex);

@@ -1,6 +1,6 @@
 // The random track builder: pieces joined exit to entry, chosen at random among those whose
 // centre line keeps clear of the course so far and of the start area, with backtracking when a
-// slot has no choice left.
+// slot has no choice left; the start piece stays, its next slot drawn afresh instead.
 #include <cstdlib>
 
 #include "engine/helpers/VectorHelpers.h"
@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int CHOICE_TRIES = 256;
+// Fresh draws for the slot after the start piece before the build gives up.
+constexpr int START_OVERS = 8;
 // The start area: the grid behind the start line and the first piece ahead of it.
 const D3DXVECTOR3 START_AREA[2] = {D3DXVECTOR3(0, 0, -15), D3DXVECTOR3(0, 0, 100)};
 const D3DXVECTOR3 WORLD_UP(0, 1, 0);
@@ -100,6 +102,7 @@ int CTrack::BuildTrack(int seed, int type, int length)
 
     D3DXMATRIX placement;
     D3DXMatrixIdentity(&placement);
+    int startOvers = 0;
     for (int i = 0; i < total;) {
         int kind = 0;
         if (i > 0) {
@@ -111,6 +114,13 @@ int CTrack::BuildTrack(int seed, int type, int length)
                 kind = TestPieceOverlap(previous, pieceTemplates[0], placement, SEGMENT_CLEARANCE) ? 0 : -1;
         }
         if (kind == -1 || kind == pieceKinds[i]) {
+            if (i == 1 && startOvers < START_OVERS) {
+                // Backing up would take the start piece: keep it and draw the slot after it
+                // afresh, the kind removed from that slot forgotten.
+                pieceKinds[1] = -1;
+                ++startOvers;
+                continue;
+            }
             // No choice left here: take the previous piece back and choose its slot again.
             CPlatform* previous = pieces[i - 1];
             RemoveSegments(previous);
