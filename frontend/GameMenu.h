@@ -296,8 +296,14 @@ private:
     // The race is handed to the world (steps common to every start).
     void BeginRaceStart();
     void FinishRaceStart(int phase, int mode);
+    // A race the world could not set up (no location or no course, each with its own message)
+    // comes back as a race of that mode left at once: the career its page for the same race,
+    // the other starts the main page.
+    void AbandonRaceStart(int mode);
     // Brings the menu back over a race that is over: page 100, world cleared.
     void LeaveRace();
+    // LeaveRace with no race running any more, as "EXIT RACE" leaves it.
+    void ExitRace();
     void OpenPageAfterUpgrade();
 
     void DrawPage();

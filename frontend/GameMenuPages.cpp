@@ -183,10 +183,7 @@ void CGameMenu::OpenPauseToggle()
 void CGameMenu::OpenInRaceToggle()
 {
     if (RaceMode == RACE_MODE_AUTOPLAY) {
-        SetActive(true);
-        fade = 100;
-        world.Clear();
-        GameSettings[SLOT_RACE_RUNNING] = 0;
+        ExitRace();
         return;
     }
     if (!RaceExists())

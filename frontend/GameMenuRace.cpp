@@ -66,14 +66,23 @@ void CGameMenu::FinishRaceStart(int phase, int mode)
     fade = 0;
 }
 
+void CGameMenu::AbandonRaceStart(int mode)
+{
+    RaceMode = mode;
+    ExitRace();
+}
+
 void CGameMenu::StartQuickRace()
 {
     const MenuChoices& choice = MenuSelection;
     BeginRaceStart();
     RacerLevelFactor = LevelFactor(choice.racerLevel);
-    world.LoadLocation(choice.sector + 1);
-    world.StartRace(choice.track != 0 ? choice.track : RANDOM_SEED, choice.difficulty, choice.length,
-                    choice.racersIndex + 1, choice.scooter);
+    if (!world.LoadLocation(choice.sector + 1) ||
+        !world.StartRace(choice.track != 0 ? choice.track : RANDOM_SEED, choice.difficulty, choice.length,
+                         choice.racersIndex + 1, choice.scooter)) {
+        AbandonRaceStart(RACE_MODE_QUICK);
+        return;
+    }
     vehicleManager.SetOpponentLevels();
     FinishRaceStart(RACE_SEQUENCE_START, RACE_MODE_QUICK);
 }
@@ -93,9 +102,12 @@ void CGameMenu::StartCareerRace()
     const int entry = progress.sector * 4 + progress.stage;
     BeginRaceStart();
     RacerLevelFactor = LevelFactor(CareerStageTable.racerLevel[entry]);
-    world.LoadLocation(progress.sector + 1);
-    world.StartRace(progress.stage * 4 + progress.sector + 1, CareerStageTable.trackType[entry],
-                    CareerStageTable.trackLength[entry], CareerStageTable.racers[entry], progress.careerScooter);
+    if (!world.LoadLocation(progress.sector + 1) ||
+        !world.StartRace(progress.stage * 4 + progress.sector + 1, CareerStageTable.trackType[entry],
+                         CareerStageTable.trackLength[entry], CareerStageTable.racers[entry], progress.careerScooter)) {
+        AbandonRaceStart(RACE_MODE_CAREER);
+        return;
+    }
     if (playerVehicle) {
         playerVehicle->speedLevel = progress.speedLevel;
         playerVehicle->powerLevel = progress.powerLevel;
@@ -110,8 +122,10 @@ void CGameMenu::StartAutoplay()
 {
     BeginRaceStart();
     RacerLevelFactor = 1.0f;
-    world.LoadLocation(std::rand() % MENU_LOCATIONS + 1);
-    world.StartRace(RANDOM_SEED, 2, 2, 12, -1);
+    if (!world.LoadLocation(std::rand() % MENU_LOCATIONS + 1) || !world.StartRace(RANDOM_SEED, 2, 2, 12, -1)) {
+        AbandonRaceStart(RACE_MODE_AUTOPLAY);
+        return;
+    }
     FinishRaceStart(RACE_SEQUENCE_AUTOPLAY, RACE_MODE_AUTOPLAY);
 }
 
@@ -149,6 +163,12 @@ void CGameMenu::LeaveRace()
     world.Clear();
 }
 
+void CGameMenu::ExitRace()
+{
+    LeaveRace();
+    GameSettings[SLOT_RACE_RUNNING] = 0;
+}
+
 void CGameMenu::UpdateInRaceMenu()
 {
     UpdateSelection();
@@ -159,8 +179,7 @@ void CGameMenu::UpdateInRaceMenu()
         RestartRace(RaceMode == RACE_MODE_AUTOPLAY ? RACE_SEQUENCE_AUTOPLAY : RACE_SEQUENCE_START);
     } else if (exitRace.IsActivated()) {
         OpenPage(MENU_PAGE_IN_RACE);
-        LeaveRace();
-        GameSettings[SLOT_RACE_RUNNING] = 0;
+        ExitRace();
     }
 }
 

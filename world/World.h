@@ -29,11 +29,13 @@ public:
     void Render();
     void RenderShadowVolumes();
     void DrawShadowOverlay();
-    // Location numbers from 1.
-    void LoadLocation(int location);
+    // Location numbers from 1. False when the location file cannot be opened: the world stays
+    // empty.
+    bool LoadLocation(int location);
     void Clear();
-    // Seed -1: from the clock; playerVehicle -1: a random scooter.
-    void StartRace(int seed, int trackType, int length, int racers, int playerVehicle);
+    // Seed -1: from the clock; playerVehicle -1: a random scooter. False when the course could
+    // not be built: then no racer is placed.
+    bool StartRace(int seed, int trackType, int length, int racers, int playerVehicle);
     void RestartRace();
 
     // Returns 1.

@@ -14,7 +14,7 @@
 #include "world/sky/Environment.h"
 #include "world/track/Track.h"
 
-void CWorld::LoadLocation(int location)
+bool CWorld::LoadLocation(int location)
 {
     Clear();
     d3dRender.SetEffectTexture("texCubeMap2", d3dRender.spaceSkyEnvMap);
@@ -25,7 +25,7 @@ void CWorld::LoadLocation(int location)
     const int handle = fileSystem.Open(path, FILE_MODE_OBJECTS);
     if (handle == -1) {
         ShowMessage("Load location error!", "CWorld error!");
-        return;
+        return false;
     }
     char line[256];
     for (int i = 0; i < 3; ++i)
@@ -33,6 +33,7 @@ void CWorld::LoadLocation(int location)
     environment.LoadLighting(handle);
     objectManager.LoadLocationObjects(handle);
     fileSystem.Close(handle);
+    return true;
 }
 
 void CWorld::Clear()
@@ -50,12 +51,14 @@ void CWorld::Clear()
     RemoveCollisionObjects();
 }
 
-void CWorld::StartRace(int seed, int trackType, int length, int racers, int playerVehicleIndex)
+bool CWorld::StartRace(int seed, int trackType, int length, int racers, int playerVehicleIndex)
 {
-    track.BuildTrack(seed, trackType, length);
+    if (!track.BuildTrack(seed, trackType, length))
+        return false;
     track.PlaceOnGrid(racers, playerVehicleIndex);
     activeCamera->SetMode(CAMERA_NEAR_CHASE, playerVehicle);
     activeCamera->SnapToTarget();
+    return true;
 }
 
 void CWorld::RestartRace()

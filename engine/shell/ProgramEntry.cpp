@@ -98,8 +98,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         gameMenu.SetActive(true);
     } else {
         // Straight into a race: location 1, seed 1, track type 2, length 2, one racer, scooter 6.
-        world.LoadLocation(1);
-        world.StartRace(1, 2, 2, 1, 6);
+        // Without its location or its course the start fails (each shows its message).
+        if (!world.LoadLocation(1) || !world.StartRace(1, 2, 2, 1, 6))
+            return 1;
         audioManager.PlayMusic(1, nullptr, 0.0f, 0, 100.0f);
         GameSettings[SLOT_RACE_RUNNING] = 1;
     }

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <vector>
 
 #include "engine/helpers/VectorHelpers.h"
+#include "tests/support/UnfittingPieces.h"
 #include "tests/track/TrackFixture.h"
-#include "tools/makedata/MeshWriter.h"
-#include "tools/makedata/ObjectDescriptionWriter.h"
 #include "world/objects/ObjectManager.h"
 #include "world/track/Platform.h"
 #include "world/track/Track.h"
@@ -136,42 +134,12 @@ TEST_F(TrackBuilderTest, ClearTakesPiecesStructuresAndDecorsOut)
     EXPECT_EQ(track.pieceCount, 0u);
 }
 
-// A piece whose centre line runs back 60 units: attached after the start straight (exit at
-// z = 160) it reaches the start area at z = 100.
-void WriteReturningPiece(const char* description)
-{
-    MeshWriter writer;
-    writer.AddFrame(GROUP_BODY, MakeBox({0, -1, -30}, {10, 1, 30}));
-    for (const float z : {0.0f, -30.0f, -60.0f})
-        writer.AddControlPoint(0, {0, 0, z});
-    for (const Vec3 point : {Vec3 {0, 0, -60}, Vec3 {-10, 0, -60}, Vec3 {0, -10, -60}})
-        writer.AddControlPoint(1, point);
-    const std::vector<std::uint8_t> mesh = writer.Encode();
-    std::ofstream("Returning.msh", std::ios::binary)
-        .write(reinterpret_cast<const char*>(mesh.data()), static_cast<std::streamsize>(mesh.size()));
-    ObjectDescriptionSpec spec;
-    spec.objectType = "GTYPE_PLATFORM";
-    spec.mesh = "Returning.msh";
-    spec.tail = {{"Decors:", "DECORS_TYPE_NONE"}};
-    std::ofstream(description, std::ios::binary) << WriteObjectDescription(spec).Text();
-}
-
 TEST_F(TrackBuilderTest, NoPieceFittingAfterTheStartFailsTheBuild)
 {
-    WriteReturningPiece("Returning.obj");
-    CSceneObject* saved[5];
-    for (int kind = 0; kind < 5; ++kind) {
-        saved[kind] = track.pieceTemplates[kind];
-        track.pieceTemplates[kind] = new CSceneObject();
-        track.pieceTemplates[kind]->Load("Returning.obj", -1);
-    }
+    const UnfittingPieces unfitting;
     testing::internal::CaptureStderr();
     const int built = track.BuildTrack(3, 0, 1);
     const std::string message = testing::internal::GetCapturedStderr();
-    for (int kind = 0; kind < 5; ++kind) {
-        CSceneObject::Destroy(track.pieceTemplates[kind]);
-        track.pieceTemplates[kind] = saved[kind];
-    }
     EXPECT_EQ(built, 0);
     EXPECT_NE(message.find("BuildTrack() error!"), std::string::npos);
     EXPECT_NE(message.find("Can't get next platform type!"), std::string::npos);

@@ -9,6 +9,7 @@
 #include "engine/mesh/MeshContainer.h"
 #include "engine/render/D3DRender.h"
 #include "frontend/Profiles.h"
+#include "tests/support/UnfittingPieces.h"
 #include "world/World.h"
 #include "world/objects/ObjectDescription.h"
 #include "world/objects/ObjectManager.h"
@@ -95,17 +96,30 @@ TEST_F(WorldLocationTest, ListsEndingEarlyOrEmptyLoadTheLightingAndWhatIsThere)
 
 TEST_F(WorldLocationTest, MissingFileShowsItsErrorAndLeavesTheWorldEmpty)
 {
-    world.LoadLocation(1);
+    ASSERT_TRUE(world.LoadLocation(1));
     world.StartRace(1, 2, 2, 1, 6);
     ASSERT_GT(objectManager.count, 0);
     testing::internal::CaptureStderr();
-    world.LoadLocation(99);
+    EXPECT_FALSE(world.LoadLocation(99));
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("CWorld error!: Load location error!"), std::string::npos) << message;
     EXPECT_EQ(objectManager.count, 0);
     EXPECT_EQ(vehicleManager.vehicleCount, 0);
     EXPECT_EQ(playerVehicle, nullptr);
     EXPECT_EQ(track.pieceCount, 0u);
+    EXPECT_EQ(world.target, nullptr);
+}
+
+TEST_F(WorldLocationTest, ACourseThatCannotBeBuiltPlacesNoGrid)
+{
+    ASSERT_TRUE(world.LoadLocation(1));
+    const UnfittingPieces unfitting;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(world.StartRace(1, 2, 2, 3, 6));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(track.pieceCount, 0u);
+    EXPECT_EQ(vehicleManager.vehicleCount, 0);
+    EXPECT_EQ(playerVehicle, nullptr);
     EXPECT_EQ(world.target, nullptr);
 }
 
@@ -128,7 +142,7 @@ TEST_F(WorldLocationTest, ClearEmptiesTheWorldAndResetsTheRaceRecord)
 TEST_F(WorldLocationTest, StartAndRestartPutTheCameraBehindThePlayersScooter)
 {
     world.LoadLocation(1);
-    world.StartRace(1, 2, 2, 3, 6);
+    ASSERT_TRUE(world.StartRace(1, 2, 2, 3, 6));
     ASSERT_NE(playerVehicle, nullptr);
     EXPECT_EQ(vehicleManager.vehicleCount, 3);
     EXPECT_GT(track.pieceCount, 0u);
