@@ -78,7 +78,7 @@ check "an opener ended while the launcher ran: its browser is left running" 'kil
 kill "$(cat browser.pid)" 2>/dev/null || true
 
 rm -f viewer.pid
-GAME_SECONDS=3 OTHERS_FOR=1 run game viewer
+GAME_SECONDS=4 OTHERS_FOR=2 run game viewer
 expect "the user's program" 0 "" "game 0,viewer running,"
 check "the user's program: the game was waited for" '[ "$(cat game.log)" = "ran to its end" ]'
 check "the user's program is left running" 'kill -0 "$(cat viewer.pid)"'
