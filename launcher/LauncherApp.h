@@ -4,5 +4,7 @@
 class CLauncherApp {
  public:
   virtual ~CLauncherApp() = default;
-  void Run();
+  // False when the dialog asked for the game and the game could not be started (told in an
+  // error box and on stderr).
+  bool Run();
 };

@@ -8,8 +8,8 @@
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   CoInitialize(nullptr);
   auto application = std::make_unique<CLauncherApp>();
-  application->Run();
+  const bool started = application->Run();
   application.reset();
   CoUninitialize();
-  return 0;
+  return started ? 0 : 1;
 }

@@ -44,6 +44,18 @@ bool HasExeSuffix(const std::string& name) {
   return name.size() > 4 && EqualsIgnoringCase(name.substr(name.size() - 4), ".exe");
 }
 
+// The folder a program runs in: empty for the current one.
+std::string FolderOf(LPCSTR directory) {
+  return directory && *directory ? Absolute(WithSlashes(directory), nullptr) : std::string();
+}
+
+// The file a name stands for, in the folder when one is given.
+std::string PathIn(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : Absolute(name, folder.c_str());
+}
+
+std::string WithoutExeSuffix(const std::string& path) { return path.substr(0, path.size() - 4); }
+
 std::vector<std::string> SplitParameters(const char* parameters) {
   std::vector<std::string> words;
   std::istringstream stream(parameters ? parameters : "");
@@ -96,10 +108,10 @@ INT_PTR Open(LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory) {
   if (IsUrl(name)) return Spawn("xdg-open", {name}, true, "");
 
   // The program runs in the given folder, so its name is made absolute before the change.
-  const std::string folder = directory && *directory ? Absolute(WithSlashes(directory), nullptr) : std::string();
-  const std::string path = folder.empty() ? name : Absolute(name, folder.c_str());
+  const std::string folder = FolderOf(directory);
+  const std::string path = PathIn(folder, name);
   if (HasExeSuffix(path)) {
-    const std::string program = path.substr(0, path.size() - 4);
+    const std::string program = WithoutExeSuffix(path);
     if (access(program.c_str(), X_OK) != 0) return ResultOfSpawnError(errno);
     return Spawn(program, SplitParameters(parameters), false, folder);
   }
@@ -114,4 +126,11 @@ INT_PTR Open(LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory) {
 
 HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT) {
   return reinterpret_cast<HINSTANCE>(Open(verb, file, parameters, directory));
+}
+
+std::string ShellExecutePath(LPCSTR file, LPCSTR directory) {
+  const std::string name = WithSlashes(file ? file : "");
+  if (IsUrl(name)) return name;
+  const std::string path = Absolute(PathIn(FolderOf(directory), name), nullptr);
+  return HasExeSuffix(path) ? WithoutExeSuffix(path) : path;
 }

@@ -43,6 +43,10 @@ inline constexpr WORD BN_CLICKED = 0;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
+// Message box types
+inline constexpr UINT MB_OK = 0x00000000u;
+inline constexpr UINT MB_ICONERROR = 0x00000010u;
+
 // System metrics
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
@@ -95,3 +99,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect);
 BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 int GetSystemMetrics(int index);
+
+// A modal box with the text and an OK button, its text also written to stderr as one line
+// "<caption>: <text>"; without a display, the line alone.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The adopt tool with stand-ins for the launcher and the programs it leaves: a left program is
 # waited for and its failure counts when it is named; what a left program starts in turn is not
-# waited for, whether it is left before the launcher ends or after; a termination is passed on,
-# and a left program that stays is killed.
+# waited for, whether it is left before the launcher ends or after; with a limit for the others,
+# a left program not named is the user's: waited for up to the limit, never ended; a termination
+# is passed on, and a left program that stays is killed.
 # Usage: adopt_test.sh <adopt>
 set -euo pipefail
 adopt=$(realpath "$1")
@@ -34,6 +35,8 @@ stand_in wrapper '"$PWD/cleaner"'
 stand_in cleaner 'trap "\"\$PWD/nap\" 1; echo cleaned up >cleaner.log; exit 0" TERM
 "$PWD/nap" 30 >/dev/null 2>&1 & wait'
 stand_in stubborn 'trap "" TERM; "$PWD/nap" 30 >/dev/null 2>&1'
+# A browser run in the foreground by its opener, open until the user closes it.
+stand_in viewer 'echo $$ >viewer.pid; "$PWD/nap" 30 >/dev/null 2>&1'
 
 check() {
     if eval "$2"; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: $1: $2"; fi
@@ -43,7 +46,8 @@ check() {
 run() {
     rm -f game.log browser.pid report.txt
     status=0
-    "$adopt" --status-of game --report report.txt "$scratch/launcher" "$@" 2>err.txt || status=$?
+    "$adopt" --status-of game ${OTHERS_FOR:+--others-for "$OTHERS_FOR"} --report report.txt "$scratch/launcher" "$@" \
+        2>err.txt || status=$?
 }
 
 # Checks the last run: case $1, status $2, the line on stderr $3, the report's lines $4.
@@ -73,6 +77,13 @@ check "an opener ended while the launcher ran: status" '[ "$status" = 0 ]'
 check "an opener ended while the launcher ran: its browser is left running" 'kill -0 "$(cat browser.pid)"'
 kill "$(cat browser.pid)" 2>/dev/null || true
 
+rm -f viewer.pid
+GAME_SECONDS=4 OTHERS_FOR=2 run game viewer
+expect "the user's program" 0 "" "game 0,viewer running,"
+check "the user's program: the game was waited for" '[ "$(cat game.log)" = "ran to its end" ]'
+check "the user's program is left running" 'kill -0 "$(cat viewer.pid)"'
+kill "$(cat viewer.pid)" 2>/dev/null || true
+
 # A termination passes on to what is waited for; adopt then ends by it.
 GAME_SECONDS=30 "$adopt" "$scratch/launcher" game &
 keeper=$!
@@ -91,6 +102,18 @@ sleep 1
 kill -TERM $keeper
 wait $keeper || true
 check "terminated wrapper: its program cleaned up" '[ "$(cat cleaner.log 2>/dev/null)" = "cleaned up" ]'
+
+# The user's program is neither ended nor waited for after a termination.
+rm -f viewer.pid
+"$adopt" --others-for 30 "$scratch/launcher" viewer &
+keeper=$!
+sleep 1
+kill -TERM $keeper
+terminated_at=$SECONDS
+wait $keeper || true
+check "terminated, the user's program: not waited for" '((SECONDS - terminated_at < 10))'
+check "terminated, the user's program: left running" 'kill -0 "$(cat viewer.pid)"'
+kill "$(cat viewer.pid)" 2>/dev/null || true
 
 # A left program that stays after the termination is killed 10 s later.
 "$adopt" --report report.txt "$scratch/launcher" stubborn &

@@ -6,9 +6,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -134,7 +136,7 @@ void TestDisplay::SendClientMessage(Window window, unsigned long type, long firs
 }
 
 LauncherProcess::LauncherProcess(const std::string& program, const std::filesystem::path& folder,
-                                 const std::filesystem::path& pathFolder) {
+                                 const std::filesystem::path& pathFolder, const std::filesystem::path& errorFile) {
   std::vector<std::string> environment;
   for (char** variable = environ; *variable; ++variable)
     if (std::strncmp(*variable, "PATH=", 5) != 0) environment.emplace_back(*variable);
@@ -149,6 +151,8 @@ LauncherProcess::LauncherProcess(const std::string& program, const std::filesyst
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  if (!errorFile.empty())
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
 }

@@ -48,9 +48,10 @@ class TestDisplay {
 
 class LauncherProcess {
  public:
-  // Starts the program in the folder with `pathFolder` ahead on PATH.
+  // Starts the program in the folder with `pathFolder` ahead on PATH; its stderr goes to
+  // `errorFile` when one is given.
   LauncherProcess(const std::string& program, const std::filesystem::path& folder,
-                  const std::filesystem::path& pathFolder);
+                  const std::filesystem::path& pathFolder, const std::filesystem::path& errorFile = {});
   ~LauncherProcess();
   LauncherProcess(const LauncherProcess&) = delete;
   LauncherProcess& operator=(const LauncherProcess&) = delete;

@@ -73,8 +73,9 @@ class LauncherProgram : public ::testing::Test {
     folder_.AddFile("Fennimark.txt", "read me\n");
   }
 
-  void StartLauncher() {
-    launcher_.emplace(LAUNCHER_UNDER_TEST, folder_.Path(), folder_.Path() / "bin");
+  // The launcher's stderr goes to `errorFile` when one is given.
+  void StartLauncher(const std::filesystem::path& errorFile = {}) {
+    launcher_.emplace(LAUNCHER_UNDER_TEST, folder_.Path(), folder_.Path() / "bin", errorFile);
     ASSERT_GT(launcher_->Pid(), 0);
     dialog_ = display_.WaitForWindow(launcher_->Pid(), "Vestrune", 30.0);
     ASSERT_NE(dialog_, 0u) << "the launcher showed no dialog titled \"Vestrune\"";
@@ -217,6 +218,53 @@ TEST_F(LauncherProgram, MissingTargetIsIgnored) {
   SleepSeconds(0.5);
   EXPECT_TRUE(folder_.Records().empty());
 }
+
+struct UnstartableGame {
+  const char* name;
+  void (*spoil)(const std::filesystem::path& game);
+  const char* reason;
+};
+
+void PrintTo(const UnstartableGame& game, std::ostream* stream) { *stream << game.name; }
+
+class LauncherWithUnstartableGame : public LauncherProgram, public ::testing::WithParamInterface<UnstartableGame> {};
+
+TEST_P(LauncherWithUnstartableGame, PlayNamesTheGameInAnErrorBoxAndOnStderrAndFails) {
+  const std::filesystem::path game = folder_.Path() / "Data" / "Vestrune";
+  const std::filesystem::path errors = folder_.Path() / "stderr.txt";
+  GetParam().spoil(game);
+  StartLauncher(errors);
+  Click(kPlayButton);
+
+  // The error box takes the closed dialog's place and keeps the launcher until it is closed.
+  for (int tries = 0; tries < 200 && display_.IsShown(dialog_); ++tries) SleepSeconds(0.05);
+  const Window box = display_.WaitForWindow(launcher_->Pid(), "Vestrune", 20.0);
+  ASSERT_NE(box, 0u) << "no error box";
+  EXPECT_NE(box, dialog_);
+  const std::string line = "Vestrune: Can't start the game " + game.string() + ": " + GetParam().reason + ".\n";
+  EXPECT_NE(ReadFile(errors.string()).find(line), std::string::npos) << ReadFile(errors.string());
+  EXPECT_TRUE(launcher_->Running());
+
+  display_.RequestClose(box);
+  int exitCode = 0;
+  ASSERT_TRUE(launcher_->WaitForExit(20.0, &exitCode)) << "the launcher did not exit after its error box";
+  EXPECT_NE(exitCode, 0);
+  EXPECT_TRUE(folder_.Records().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, LauncherWithUnstartableGame,
+    ::testing::Values(
+        UnstartableGame{"Missing", [](const std::filesystem::path& game) { std::filesystem::remove(game); },
+                        "no such file"},
+        UnstartableGame{"NotExecutable",
+                        [](const std::filesystem::path& game) {
+                          using std::filesystem::perms;
+                          std::filesystem::permissions(game, perms::owner_exec | perms::group_exec | perms::others_exec,
+                                                       std::filesystem::perm_options::remove);
+                        },
+                        "permission denied"}),
+    [](const ::testing::TestParamInfo<UnstartableGame>& info) { return std::string(info.param.name); });
 
 TEST_F(LauncherProgram, OptionsCommandShowsTheCentredOptionsDialogUntilCancelled) {
   StartLauncher();

@@ -44,8 +44,9 @@ sigset_t WatchedSignals()
 
 } // namespace
 
-AdoptingRun::AdoptingRun(std::set<std::string> statusOf, std::FILE* report)
-    : statusOf_(std::move(statusOf)), report_(report)
+AdoptingRun::AdoptingRun(std::set<std::string> statusOf, std::optional<std::chrono::milliseconds> othersFor,
+    std::FILE* report)
+    : statusOf_(std::move(statusOf)), othersFor_(othersFor), report_(report)
 {
 }
 
@@ -83,16 +84,21 @@ Ending AdoptingRun::Run(const std::vector<char*>& argv)
     Clock::time_point killAt;
     for (;;) {
         ReapEnded();
+        if (programEnded_ && Clock::now() >= usersUntil_)
+            StopWaitingForTheUsers();
         if (programEnded_ && awaited_.empty())
             break;
         siginfo_t info {};
-        const int signal = sigtimedwait(&watched, &info, interrupt_ || !programEnded_ ? &kTick : nullptr);
+        const bool ticking = interrupt_ || !programEnded_ || (othersFor_ && !usersLetGo_);
+        const int signal = sigtimedwait(&watched, &info, ticking ? &kTick : nullptr);
         if (!programEnded_)
             NoteOrphansWhileTheProgramRuns();
         if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
             if (!interrupt_) {
                 interrupt_ = signal;
                 killAt = Clock::now() + kTimeBeforeKill;
+                if (programEnded_)
+                    StopWaitingForTheUsers();
                 Signal(SIGTERM);
             }
         }
@@ -114,14 +120,8 @@ void AdoptingRun::ReapEnded()
         if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == 0)
             return;
         const pid_t pid = info.si_pid;
-        if (pid == program_) {
-            awaited_ = ChildrenOf(getpid());
-            awaited_.erase(pid);
-            for (const pid_t orphan : orphanedEarlier_)
-                awaited_.erase(orphan);
-            if (interrupt_)
-                Signal(SIGTERM);
-        }
+        if (pid == program_)
+            TakeOnWhatTheProgramLeft();
         orphanedEarlier_.erase(pid);
         orphansSeen_.erase(pid);
         std::string name = NameOf(pid);
@@ -132,14 +132,54 @@ void AdoptingRun::ReapEnded()
             programEnded_ = true;
             programEnding_ = ending;
         } else if (awaited_.erase(pid)) {
-            if (report_) {
-                std::fprintf(report_, "%s %d\n", ending.name.c_str(), ending.status);
-                std::fflush(report_);
-            }
+            Report(ending.name, std::to_string(ending.status));
             if (firstFailure_.status == 0 && ending.status != 0 && statusOf_.count(ending.name))
                 firstFailure_ = ending;
         }
     }
+}
+
+// The program's children have passed to this process: what it left, less what was left earlier
+// by its children.
+void AdoptingRun::TakeOnWhatTheProgramLeft()
+{
+    awaited_ = ChildrenOf(getpid());
+    awaited_.erase(program_);
+    for (const pid_t orphan : orphanedEarlier_)
+        awaited_.erase(orphan);
+    if (othersFor_)
+        usersUntil_ = Clock::now() + *othersFor_;
+    if (interrupt_) {
+        StopWaitingForTheUsers();
+        Signal(SIGTERM);
+    }
+}
+
+// With a limit for the others, the left programs not named for their status go on running
+// without this process. They are told by the names they have by now: a program just started may
+// not yet carry its own.
+void AdoptingRun::StopWaitingForTheUsers()
+{
+    if (!othersFor_ || usersLetGo_)
+        return;
+    for (auto pid = awaited_.begin(); pid != awaited_.end();) {
+        const std::string name = NameOf(*pid);
+        if (statusOf_.count(name)) {
+            ++pid;
+            continue;
+        }
+        Report(name, "running");
+        pid = awaited_.erase(pid);
+    }
+    usersLetGo_ = true;
+}
+
+void AdoptingRun::Report(const std::string& name, const std::string& how) const
+{
+    if (!report_)
+        return;
+    std::fprintf(report_, "%s %s\n", name.c_str(), how.c_str());
+    std::fflush(report_);
 }
 
 // What passes to this process while the program runs was left by one of its children, not by
