@@ -12,6 +12,7 @@
 #include "frontend/Cursor.h"
 #include "frontend/GameMenu.h"
 #include "frontend/Profiles.h"
+#include "world/RaceMeshes.h"
 #include "world/effects/FlameSystem.h"
 #include "world/objects/CollisionQuery.h"
 #include "world/objects/ObjectManager.h"
@@ -58,6 +59,7 @@ int CWorld::Init()
         [] { return vehicleManager.Init(); },
         [] { return objectManager.Init(); },
         [] { return track.Init(); },
+        CheckRaceMeshes,
         [] { return flameSystem.Init(); },
         [] { return environment.Init(); },
         [] { return collisionQuery.Reset(); },

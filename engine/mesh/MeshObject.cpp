@@ -21,6 +21,7 @@ void CMeshObject::Reset()
     textureCount = 0;
     animationTime = 0;
     mesh = nullptr;
+    meshName[0] = '\0';
     centre = D3DXVECTOR3();
     radius = 0;
     frame = 0;
@@ -28,6 +29,7 @@ void CMeshObject::Reset()
 
 void CMeshObject::LoadMesh(const char* name, int key, DWORD poolFlags)
 {
+    std::snprintf(meshName, sizeof meshName, "%s", name);
     mesh = meshContainer.Load(name, key, poolFlags);
     if (mesh) {
         centre = mesh->centre;

@@ -17,7 +17,7 @@ public:
     // Identity world, no textures, no mesh, zero bounds and frame; the material is kept.
     void Reset();
     // The shared record (null when the container refused the file); bounds from it and a
-    // white material.
+    // white material. The name is kept either way.
     void LoadMesh(const char* name, int key, DWORD poolFlags);
     void ReleaseMesh();
     // The texture id loaded into the slot, -1 on failure; an empty name changes nothing.
@@ -42,6 +42,7 @@ public:
     float animationTime;
     D3DMATERIAL9 material;
     CMeshContainer::MeshRecord* mesh;
+    char meshName[256]; // the file LoadMesh asked for, for messages about a refused one
     D3DXVECTOR3 centre;
     float radius;
     std::int32_t frame;

@@ -26,6 +26,9 @@ int windowActive;
 
 namespace {
 
+// The status of a start-up step that failed; the step has told the player why.
+constexpr int START_FAILED = 1;
+
 bool RegisterWindowClass(HINSTANCE instance)
 {
     WNDCLASSA windowClass {};
@@ -71,19 +74,19 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     LogStartupStep("settings read");
 
     if (!RegisterWindowClass(instance))
-        return 0;
+        return START_FAILED;
     if (d3dRender.InitD3D(GameSettings[SLOT_WINDOWED]) < 0)
-        return 0;
+        return START_FAILED;
     LogStartupStep("display modes listed");
     if (!CreateMainWindow(instance))
-        return 0;
+        return START_FAILED;
     LogStartupStep("window shown");
     fileSystem.Init();
     LogStartupStep("packs opened");
     if (d3dRender.CreateDevice(mainWindow, GameSettings[SLOT_WINDOWED], 0, 0) < 0)
-        return 0;
+        return START_FAILED;
     if (audioManager.Init(mainWindow) < 0)
-        return 0;
+        return START_FAILED;
     LogStartupStep("audio ready");
     ClampSettings();
     gameMenu.ShowSplash();
@@ -91,7 +94,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     gameMenu.ShowLoading(true);
     LogStartupStep("loading screen shown");
     if (world.Init() != 1)
-        return 0;
+        return START_FAILED;
     LogStartupStep("world ready");
     audioManager.Compact();
     if (GameMenu != 0) {
@@ -100,7 +103,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         // Straight into a race: location 1, seed 1, track type 2, length 2, one racer, scooter 6.
         // Without its location or its course the start fails (each shows its message).
         if (!world.LoadLocation(1) || !world.StartRace(1, 2, 2, 1, 6))
-            return 1;
+            return START_FAILED;
         audioManager.PlayMusic(1, nullptr, 0.0f, 0, 100.0f);
         GameSettings[SLOT_RACE_RUNNING] = 1;
     }

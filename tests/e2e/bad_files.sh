@@ -27,12 +27,7 @@ on_page() {
 # page the case expects.
 start() {
     local page=$1
-    rm -rf "$scratch/tree" "$scratch/runtime"
-    cp -r "$tree" "$scratch/tree"
-    mkdir -p "$scratch/runtime"
-    cd "$scratch/tree"
-    rm -rf Game.ini Save debug.txt play.url
-    "setup_$case"
+    fresh_tree_for_case
     start_game
     sleep 1
     xdotool key --window "$window" Return

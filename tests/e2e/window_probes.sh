@@ -1,6 +1,6 @@
 # Shared by the end-to-end scripts (sourced): starting and closing the game, waiting for its
-# steps, its window and its pixels. Uses the caller's $scratch folder, $case (when it runs cases)
-# and $close_window tool; sets and reads $game, $window, $width and $height.
+# steps, its window and its pixels. Uses the caller's $scratch folder, $tree, $case (when it runs
+# cases) and $close_window tool; sets and reads $game, $window, $width and $height.
 
 # How long each step may take. The limits hold for the sanitized build on a loaded machine, which
 # starts several times slower than the plain one; each wait ends as soon as its step is done.
@@ -42,6 +42,17 @@ await() {
 window_up() { window=$(xdotool search --name '^Vestrune$' 2>/dev/null | head -1); [ -n "$window" ]; }
 ended() { ! kill -0 "$game" 2>/dev/null; }
 window_up_or_ended() { window_up || ended; }
+
+# Makes a fresh copy of $tree the current folder, without what a game played there wrote, and
+# empties $scratch/runtime; then runs the case's own set-up, setup_$case.
+fresh_tree_for_case() {
+    rm -rf "$scratch/tree" "$scratch/runtime"
+    cp -r "$tree" "$scratch/tree"
+    mkdir -p "$scratch/runtime"
+    cd "$scratch/tree"
+    rm -rf Game.ini Save debug.txt play.url
+    "setup_$case"
+}
 
 # Starts the game of the current folder, its output into $scratch/game.log, and waits for its
 # window. Now and then the X server turns the game's display connection away at start-up ("x11

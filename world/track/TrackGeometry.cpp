@@ -9,6 +9,11 @@ int PointCount(const CStaticObject& object, int list)
     return object.mesh ? static_cast<int>(object.mesh->controlPoints[list].size()) : 0;
 }
 
+bool HasPieceControlPoints(const CStaticObject& piece)
+{
+    return PointCount(piece, PIECE_FRAMES) >= PIECE_EXIT_FRAME_POINTS && PointCount(piece, PIECE_CENTRE_LINE) >= 2;
+}
+
 D3DXVECTOR3 PointOf(const CStaticObject& object, int list, int n, const D3DXMATRIX* placement)
 {
     D3DXVECTOR3 point;
