@@ -12,10 +12,7 @@ scratch=$(mktemp -d)
 game= case=
 source "$(dirname "$0")/window_probes.sh"
 trap 'kill_game; rm -rf "$scratch"' EXIT
-cp -r "$tree" "$scratch/tree"
-cd "$scratch/tree"
-rm -rf Game.ini Save debug.txt play.url
-mkdir -p "$scratch/runtime"
+fresh_tree
 export XDG_RUNTIME_DIR=$scratch/runtime SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null
 
 # The first start writes the default settings; then straight into a race, with the start-up

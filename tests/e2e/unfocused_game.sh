@@ -11,10 +11,7 @@ scratch=$(mktemp -d)
 game= other=
 source "$(dirname "$0")/window_probes.sh"
 trap 'kill_game; [ -z "$other" ] || kill "$other" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-cp -r "$tree" "$scratch/tree"
-cd "$scratch/tree"
-rm -rf Game.ini Save debug.txt play.url
-mkdir -p "$scratch/runtime"
+fresh_tree
 export XDG_RUNTIME_DIR=$scratch/runtime SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null
 
 # A game that sleeps stays far below this share of one core; one that spins takes a whole core,

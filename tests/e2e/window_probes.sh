@@ -44,13 +44,18 @@ ended() { ! kill -0 "$game" 2>/dev/null; }
 window_up_or_ended() { window_up || ended; }
 
 # Makes a fresh copy of $tree the current folder, without what a game played there wrote, and
-# empties $scratch/runtime; then runs the case's own set-up, setup_$case.
-fresh_tree_for_case() {
+# empties $scratch/runtime.
+fresh_tree() {
     rm -rf "$scratch/tree" "$scratch/runtime"
     cp -r "$tree" "$scratch/tree"
     mkdir -p "$scratch/runtime"
     cd "$scratch/tree"
     rm -rf Game.ini Save debug.txt play.url
+}
+
+# A fresh tree, then the case's own set-up, setup_$case.
+fresh_tree_for_case() {
+    fresh_tree
     "setup_$case"
 }
 
