@@ -214,9 +214,9 @@ void CGameMenu::AdvanceCareer()
             progress.times[entry] = progress.lastTime;
         }
         if (++progress.sector >= 4) {
-            ++progress.sectorsOpen;
+            CountOn(progress.sectorsOpen);
             ++progress.stage;
-            ++progress.scootersOpen;
+            CountOn(progress.scootersOpen);
             if (progress.stage < LAST_STAGE)
                 MenuSelection.sectorOpened = 1;
             progress.sector = 0;
@@ -237,7 +237,7 @@ void CGameMenu::AdvanceCareer()
         }
         return;
     }
-    ++progress.careersCompleted;
+    CountOn(progress.careersCompleted);
     progress.stage = 0;
     progress.sector = 0;
     progress.upgradePoints = 0;

@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/files/FileSystem.h"
 #include "engine/shell/DebugLog.h"
+#include "engine/shell/GameTimer.h"
 #include "frontend/Profiles.h"
 #include "frontend/SaveFile.h"
 #include "platform/win/WinFiles.h"
@@ -22,11 +22,6 @@ constexpr int RACERS_LIMIT = 64;
 bool InRange(std::int32_t value, std::int32_t low, std::int32_t high)
 {
     return value >= low && value <= high;
-}
-
-bool IsTime(float seconds)
-{
-    return std::isfinite(seconds) && seconds >= 0.0f;
 }
 
 bool FileExists(const char* path)
@@ -51,17 +46,29 @@ void ResetCareer(CareerProgress& career)
     career.noCareer = 1;
 }
 
+bool IsRaceTime(float seconds)
+{
+    return seconds >= 0.0f && seconds <= LONGEST_GAME_SPAN_SECONDS; // false for NaN too
+}
+
+void CountOn(std::int32_t& count)
+{
+    if (count < CAREER_COUNT_TOP)
+        ++count;
+}
+
 bool IsPlausibleCareer(const CareerProgress& career)
 {
     for (int entry = 0; entry < CAREER_ENTRIES; ++entry)
-        if (!InRange(career.places[entry], 0, 3) || !IsTime(career.times[entry]))
+        if (!InRange(career.places[entry], 0, 3) || !IsRaceTime(career.times[entry]))
             return false;
-    // The open counts have no top: every finished stage counts them on, in later careers too.
+    // The open counts pass all open: every finished stage counts them on, in later careers too.
     return InRange(career.sector, 0, CAREER_SECTORS - 1) && InRange(career.stage, 0, CAREER_STAGES) &&
-           InRange(career.noCareer, 0, 1) && career.careersCompleted >= 0 &&
-           InRange(career.lastPlace, -1, RACERS_LIMIT) && std::isfinite(career.lastTime) &&
-           career.sectorsOpen >= 1 && career.scootersOpen >= 1 &&
-           InRange(career.careerScooter, 0, CAREER_SCOOTERS - 1) && career.upgradePoints >= 0 &&
+           InRange(career.noCareer, 0, 1) && InRange(career.careersCompleted, 0, CAREER_COUNT_TOP) &&
+           InRange(career.lastPlace, -1, RACERS_LIMIT) && IsRaceTime(career.lastTime) &&
+           InRange(career.sectorsOpen, 1, CAREER_COUNT_TOP) && InRange(career.scootersOpen, 1, CAREER_COUNT_TOP) &&
+           InRange(career.careerScooter, 0, CAREER_SCOOTERS - 1) &&
+           InRange(career.upgradePoints, 0, CAREER_COUNT_TOP) &&
            InRange(career.speedLevel, 0, UPGRADE_LEVEL_MAXIMUM) &&
            InRange(career.powerLevel, 0, UPGRADE_LEVEL_MAXIMUM) &&
            InRange(career.controlLevel, 0, UPGRADE_LEVEL_MAXIMUM);

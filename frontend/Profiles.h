@@ -16,6 +16,12 @@ constexpr int CAREER_BLOCK_SIZE = 180;
 // The most sectors and scooters a career can open.
 constexpr int CAREER_SECTORS = 4;
 constexpr int CAREER_SCOOTERS = 8;
+// The top of the counts a career adds to (careers completed, sectors and scooters open, upgrade
+// points), far past any player's reach: the sectors open grow by four a career of sixteen races,
+// so it takes a quarter of a million careers, and the game never writes more than 3 points.
+// CountOn holds a count at the top, so no sum leaves an int's range; a file above it was not
+// written by the game.
+constexpr std::int32_t CAREER_COUNT_TOP = 1'000'000;
 constexpr int PROFILE_FILE_SIZE = PLAYER_NAME_SIZE + CAREER_BLOCK_SIZE;
 
 // The career progress, laid out as stored in the profile file.
@@ -48,6 +54,10 @@ extern int SelectedProfile;
 void ResetCareer(CareerProgress& career);
 // True when every field holds a value the game can have written.
 bool IsPlausibleCareer(const CareerProgress& career);
+// A race time the game clock can measure: from 0 to LONGEST_GAME_SPAN_SECONDS.
+bool IsRaceTime(float seconds);
+// One more, unless the count is at CAREER_COUNT_TOP or past it already.
+void CountOn(std::int32_t& count);
 
 struct ProfileImage {
     char name[PLAYER_NAME_SIZE];
@@ -61,8 +71,7 @@ enum class SaveReadResult {
     Damaged, // wrong size, a name without its terminator, or a field out of range
 };
 
-// Reads a whole profile file; profile is changed only when it loads. Counts of sectors or
-// scooters open past all open read as all open.
+// Reads a whole profile file; profile is changed only when it loads.
 SaveReadResult ReadProfileFile(const char* path, ProfileImage& profile);
 // Writes the profile to its path "Save/<name>" through a temporary file that then replaces the
 // old one, creating the folder "Save" first; false when any step fails (the old file is then

@@ -42,7 +42,7 @@ void ClearRecordsTable(RecordsRow* table)
 
 bool IsPlausibleRecordsRow(const RecordsRow& row)
 {
-    const bool timeSound = row.bestTime == NO_RECORD || (std::isfinite(row.bestTime) && row.bestTime >= 0.0f);
+    const bool timeSound = row.bestTime == NO_RECORD || IsRaceTime(row.bestTime);
     return IsTerminated(row.driver) && IsTerminated(row.scooter) && timeSound;
 }
 

@@ -2,6 +2,11 @@
 // The game clock: once per frame it turns the millisecond clock into a real step and a scaled
 // game step; it can be paused and sped up in debug mode.
 #include <cstdint>
+#include <limits>
+
+// The longest span SecondsSince can measure, a signed 32-bit count of milliseconds (about 24.8
+// days): no race time lies beyond it.
+constexpr float LONGEST_GAME_SPAN_SECONDS = static_cast<float>(std::numeric_limits<std::int32_t>::max()) * 0.001f;
 
 class CGameTimer {
 public:

@@ -93,4 +93,22 @@ TEST_F(MenuTest, APendingUpgradeDisablesContinueCareerAndCompletedCareersCount)
     EXPECT_EQ(gameMenu.page, MENU_PAGE_MAIN);
 }
 
+// A podium in the last race counts the open sectors and scooters and the careers completed on,
+// up to their top and no further, so the profile saved after it loads again.
+TEST_F(MenuTest, CountsHoldAtTheirTopAndTheCareerStaysLoadable)
+{
+    for (const int count : {CAREER_COUNT_TOP - 1, CAREER_COUNT_TOP}) {
+        CareerBlock.noCareer = 0;
+        CareerBlock.sector = 3;
+        CareerBlock.stage = 3;
+        CareerBlock.lastPlace = 1;
+        CareerBlock.sectorsOpen = CareerBlock.scootersOpen = CareerBlock.careersCompleted = count;
+        gameMenu.AdvanceCareer();
+        EXPECT_EQ(CareerBlock.sectorsOpen, CAREER_COUNT_TOP) << count;
+        EXPECT_EQ(CareerBlock.scootersOpen, CAREER_COUNT_TOP) << count;
+        EXPECT_EQ(CareerBlock.careersCompleted, CAREER_COUNT_TOP) << count;
+        EXPECT_TRUE(IsPlausibleCareer(CareerBlock)) << count;
+    }
+}
+
 } // namespace

@@ -173,11 +173,22 @@ TEST_F(EndOfRacePage, AFasterStoredResultIsTheBestTrackTimeWithItsOwnNames)
     EXPECT_EQ(DrawnPage()[7], "(CPU, 'Comet')") << "a random track has no stored result";
 }
 
+// The longest race the game clock measures, about 24.8 days, still reads as a time.
+TEST_F(EndOfRacePage, TheLongestRaceShowsItsTime)
+{
+    Finish(player, "Ann", "Falcon", LONGEST_GAME_SPAN_SECONDS);
+    Finish(winner, "CPU", "Comet", LONGEST_GAME_SPAN_SECONDS);
+    const std::vector<std::string> texts = DrawnPage();
+    EXPECT_EQ(texts[3], " 35791:23.75");
+    EXPECT_EQ(texts[6], " 35791:23.75");
+}
+
 TEST_F(MenuDraw, BestResultsShowEachRowsDriverTimeAndScooterInItsCell)
 {
     ClearRecordsTable(RecordsTable);
     OfferRecord(RecordsTable[0], "Ann", "Falcon", 83.46f);   // sector 1, track 1
     OfferRecord(RecordsTable[7], "CPU", "Comet", 725.91f);   // sector 2, track 4
+    OfferRecord(RecordsTable[15], "Bo", "Nova", LONGEST_GAME_SPAN_SECONDS); // the longest race
     gameMenu.active = 1;
     gameMenu.page = MENU_PAGE_BEST_RESULTS;
     DrawRecording recording;
@@ -200,6 +211,7 @@ TEST_F(MenuDraw, BestResultsShowEachRowsDriverTimeAndScooterInItsCell)
     EXPECT_EQ(cellText(3, 1, 282), "CPU");
     EXPECT_EQ(cellText(3, 1, 300), "12:05.9");
     EXPECT_EQ(cellText(3, 1, 315), "Comet");
+    EXPECT_EQ(cellText(3, 3, 300), "35791:23.7");
     EXPECT_EQ(cellText(1, 2, 282), "----") << "an empty row shows its driver only";
     EXPECT_EQ(cellText(1, 2, 300), "");
     EXPECT_EQ(cellText(1, 2, 315), "");

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/files/FileSystem.h"
+#include "engine/shell/GameTimer.h"
 #include "frontend/Profiles.h"
 #include "tests/profiles/SaveFixtures.h"
 #include "tests/support/ScratchFolder.h"
@@ -26,6 +27,11 @@ protected:
 
     ScratchFolder folder;
 };
+
+float JustPastLongestRace()
+{
+    return std::nextafter(LONGEST_GAME_SPAN_SECONDS, std::numeric_limits<float>::infinity());
+}
 
 bool SameProfile(const ProfileImage& a, const ProfileImage& b)
 {
@@ -123,6 +129,11 @@ TEST_F(ProfileFilesTest, BadFilesAreRefusedAndLeaveTheRecordUntouched)
         {"no-career flag 2", damaged([](ProfileImage& p) { p.career.noCareer = 2; })},
         {"no-career flag -1", damaged([](ProfileImage& p) { p.career.noCareer = -1; })},
         {"negative careers completed", damaged([](ProfileImage& p) { p.career.careersCompleted = -1; })},
+        {"careers completed past the top",
+         damaged([](ProfileImage& p) { p.career.careersCompleted = CAREER_COUNT_TOP + 1; })},
+        {"sectors open past the top", damaged([](ProfileImage& p) { p.career.sectorsOpen = INT32_MAX; })},
+        {"scooters open past the top", damaged([](ProfileImage& p) { p.career.scootersOpen = CAREER_COUNT_TOP + 1; })},
+        {"points past the top", damaged([](ProfileImage& p) { p.career.upgradePoints = CAREER_COUNT_TOP + 1; })},
         {"last place -2", damaged([](ProfileImage& p) { p.career.lastPlace = -2; })},
         {"last place past the grid", damaged([](ProfileImage& p) { p.career.lastPlace = 65; })},
         {"no sector open", damaged([](ProfileImage& p) { p.career.sectorsOpen = 0; })},
@@ -138,8 +149,12 @@ TEST_F(ProfileFilesTest, BadFilesAreRefusedAndLeaveTheRecordUntouched)
         {"negative points", damaged([](ProfileImage& p) { p.career.upgradePoints = -1; })},
         {"negative time", damaged([](ProfileImage& p) { p.career.times[9] = -0.5f; })},
         {"time not a number", damaged([](ProfileImage& p) { p.career.times[2] = std::nanf(""); })},
+        {"time past the longest race", damaged([](ProfileImage& p) { p.career.times[0] = JustPastLongestRace(); })},
+        {"time of 4e9 s", damaged([](ProfileImage& p) { p.career.times[15] = 4e9f; })},
         {"infinite last time",
          damaged([](ProfileImage& p) { p.career.lastTime = std::numeric_limits<float>::infinity(); })},
+        {"last time of 3e38 s", damaged([](ProfileImage& p) { p.career.lastTime = 3e38f; })},
+        {"negative last time", damaged([](ProfileImage& p) { p.career.lastTime = -1.0f; })},
     };
     for (const Case& c : cases) {
         folder.WriteBytes("Save/Profile01.sav", c.bytes());
@@ -161,8 +176,13 @@ TEST_F(ProfileFilesTest, SavedValuesAtTheEdgesOfTheirRangesLoad)
     profile.career.scootersOpen = 8;
     profile.career.careerScooter = 7;
     profile.career.speedLevel = profile.career.powerLevel = profile.career.controlLevel = 9;
+    profile.career.careersCompleted = profile.career.upgradePoints = CAREER_COUNT_TOP;
+    profile.career.times[0] = profile.career.lastTime = LONGEST_GAME_SPAN_SECONDS;
     WriteProfile("Profile01.sav", profile);
     ProfileImage read {};
+    EXPECT_EQ(ReadProfileFile("Save/Profile01.sav", read), SaveReadResult::Loaded);
+    profile.career.sectorsOpen = profile.career.scootersOpen = CAREER_COUNT_TOP;
+    WriteProfile("Profile01.sav", profile);
     EXPECT_EQ(ReadProfileFile("Save/Profile01.sav", read), SaveReadResult::Loaded);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/files/FileSystem.h"
+#include "engine/shell/GameTimer.h"
 #include "frontend/GameMenu.h"
 #include "frontend/Records.h"
 #include "tests/profiles/SaveFixtures.h"
@@ -66,11 +67,16 @@ TEST_F(RecordsFileTest, DamagedRowsAreEmptiedAndSoundRowsKept)
     std::memset(stored[3].driver, 'X', RECORD_TEXT_SIZE); // no terminator
     stored[4].bestTime = std::nanf("");
     stored[5].bestTime = -7.0f;
+    // Times no race can take: past the longest span the game clock measures.
+    stored[6].bestTime = 4e9f;
+    stored[7].bestTime = 3e38f;
+    stored[8].bestTime = std::nextafter(LONGEST_GAME_SPAN_SECONDS, 1e9f);
+    OfferRecord(stored[9], "Bob", "Nova", LONGEST_GAME_SPAN_SECONDS);
     folder.WriteBytes(RECORDS_FILE, BytesOf(stored));
     EXPECT_EQ(ReadRecordsFile(RECORDS_FILE, table), SaveReadResult::Damaged);
-    EXPECT_TRUE(IsEmptyRow(table[3]));
-    EXPECT_TRUE(IsEmptyRow(table[4]));
-    EXPECT_TRUE(IsEmptyRow(table[5]));
+    for (int row = 3; row <= 8; ++row)
+        EXPECT_TRUE(IsEmptyRow(table[row])) << row;
+    EXPECT_EQ(table[9].bestTime, LONGEST_GAME_SPAN_SECONDS) << "the longest race the clock measures";
     EXPECT_STREQ(table[15].scooter, "Viper");
 }
 
