@@ -5,13 +5,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/shell/GameSettings.h"
 #include "frontend/GameMenu.h"
 #include "frontend/Profiles.h"
+#include "tests/profiles/SaveFixtures.h"
 #include "world/race/Race.h"
 #include "world/scooters/Vehicle.h"
 #include "world/scooters/VehicleManager.h"
@@ -36,20 +35,6 @@ protected:
         WorldTest::TearDown();
     }
 
-    static ProfileImage Profile(const char* name)
-    {
-        ProfileImage profile {};
-        std::strcpy(profile.name, name);
-        ResetCareer(profile.career);
-        return profile;
-    }
-
-    static std::string Bytes(const char* path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    }
-
     // The list position of a profile file on the profile page.
     static int ListPosition(const char* path)
     {
@@ -62,17 +47,15 @@ protected:
 
 TEST_F(ReturningPlayerTest, ACareerRaceOnThePodiumIsSavedToTheLoadedProfile)
 {
-    // Ann is at the last race of the first stage.
-    ProfileImage returning = Profile("Ann");
-    returning.career.noCareer = 0;
+    // Ann is at the last race of the first stage, with one upgrade point.
+    ProfileImage returning = SampleProfile("Ann");
     returning.career.sector = 3;
-    returning.career.places[0] = returning.career.places[4] = returning.career.places[8] = 2;
-    returning.career.times[0] = returning.career.times[4] = returning.career.times[8] = 70.0f;
+    returning.career.stage = 0;
     returning.career.upgradePoints = 1;
     returning.career.careerScooter = 1;
+    const ProfileImage other = SampleProfile("Bob");
     ASSERT_TRUE(WriteProfileFile(RETURNING_FILE, returning));
-    ASSERT_TRUE(WriteProfileFile(OTHER_FILE, Profile("Bob")));
-    const std::string otherBytes = Bytes(OTHER_FILE);
+    ASSERT_TRUE(WriteProfileFile(OTHER_FILE, other));
 
     gameMenu.active = 1;
     gameMenu.OpenPage(MENU_PAGE_PROFILES);
@@ -115,15 +98,17 @@ TEST_F(ReturningPlayerTest, ACareerRaceOnThePodiumIsSavedToTheLoadedProfile)
     EXPECT_STREQ(saved.name, "Ann");
     EXPECT_EQ(saved.career.places[12], 1) << "the fourth sector's race of stage 1";
     EXPECT_EQ(saved.career.times[12], 95.5f);
-    EXPECT_EQ(saved.career.places[0], 2) << "the earlier races stay";
+    EXPECT_EQ(saved.career.places[5], 2) << "the earlier races stay";
     EXPECT_EQ(saved.career.sector, 0);
     EXPECT_EQ(saved.career.stage, 1);
     EXPECT_EQ(saved.career.sectorsOpen, 2);
     EXPECT_EQ(saved.career.scootersOpen, 5);
     EXPECT_EQ(saved.career.upgradePoints, 0);
-    EXPECT_EQ(saved.career.speedLevel, 1);
+    EXPECT_EQ(saved.career.speedLevel, 8);
     EXPECT_EQ(saved.career.careerScooter, 1);
-    EXPECT_EQ(Bytes(OTHER_FILE), otherBytes);
+    ProfileImage otherSaved {};
+    ASSERT_EQ(ReadProfileFile(OTHER_FILE, otherSaved), SaveReadResult::Loaded);
+    EXPECT_EQ(std::memcmp(&otherSaved, &other, sizeof other), 0) << "the other profile keeps its bytes";
 }
 
 } // namespace
