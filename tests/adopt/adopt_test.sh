@@ -20,14 +20,15 @@ ln -s "$(command -v sleep)" nap
 stand_in launcher 'for program in "$@"; do LAUNCHER=$$ "$PWD/$program" & done
 [ -z "${LAUNCHER_SECONDS:-}" ] || sleep "$LAUNCHER_SECONDS"
 exit ${LAUNCHER_STATUS:-0}'
+# Lines for a stand-in that waits until the launcher has ended and the stand-in has passed to
+# adopt: the launcher's shell reaps what ends before it does, and adopt would never see it.
+passed_to_adopt='while [ "$(ps -o ppid= -p $$ | tr -d " ")" = "$LAUNCHER" ]; do sleep 0.05; done'
 stand_in game 'trap "echo asked to end >game.log; exit 0" TERM
+'"$passed_to_adopt"'
 "$PWD/nap" "${GAME_SECONDS:-1}" >/dev/null 2>&1 & wait; echo ran to its end >game.log; exit ${GAME_STATUS:-0}'
-stand_in tool 'exit 4'
-# The opener starts the browser at once, or (HAND_OVER_LATE) once the launcher has ended and
-# the opener has passed to adopt.
-stand_in opener 'while [ -n "${HAND_OVER_LATE:-}" ] && [ "$(ps -o ppid= -p $$ | tr -d " ")" = "$LAUNCHER" ]; do
-    sleep 0.05
-done
+stand_in tool "$passed_to_adopt; exit 4"
+# The opener starts the browser at once, or (HAND_OVER_LATE) once it has passed to adopt.
+stand_in opener '[ -z "${HAND_OVER_LATE:-}" ] || { '"$passed_to_adopt"'; }
 "$PWD/nap" 30 >/dev/null 2>&1 & echo $! >browser.pid'
 # A wrapper that runs a program in the foreground (as xvfb-run does) and dies by a termination,
 # leaving the program to finish its clean-up.
